@@ -1,0 +1,47 @@
+// Finds one directed cycle of a Graph, if it has any, by a depth-first search
+// over all vertices, roots in increasing id order and each list in insertion
+// order. The search runs in the constructor in O(V + E) time; the path is
+// kept on an explicit stack on the heap, so its length is not bounded by the
+// call stack.
+#ifndef DIRECTED_CYCLES_DIRECTED_CYCLE_H
+#define DIRECTED_CYCLES_DIRECTED_CYCLE_H
+
+#include <stack>
+#include <vector>
+
+#include "graph.h"
+
+class DirectedCycle {
+public:
+    explicit DirectedCycle(Graph* g);
+    ~DirectedCycle();
+
+    DirectedCycle(const DirectedCycle&) = delete;
+    DirectedCycle& operator=(const DirectedCycle&) = delete;
+
+    // g must be the graph the object was built on.
+    void dfs(Graph* g, int vid);
+    bool hasCycle() const;
+    // From the top: the cycle in the direction of its edges, its first
+    // vertex repeated at the end.
+    std::stack<int> getCycle() const;
+
+private:
+    // One vertex of the current path and the next entry of its list to examine.
+    struct Frame {
+        int vid;
+        Node* next;
+    };
+
+    void enter(Graph* g, int vid);
+    void recordCycle(int vid, int w);
+    void release();
+
+    bool* wasVisited;
+    int* fromVertex;
+    std::stack<int> cycleFound;
+    bool* onStack;
+    std::vector<Frame> path;
+};
+
+#endif

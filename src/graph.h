@@ -1,0 +1,50 @@
+// A graph of a fixed number of vertices, kept as one singly linked adjacency
+// list per vertex. Lists hold their entries in insertion order and never
+// hold an id twice, so adding an entry costs O(length of that list);
+// printing all lists costs O(V + E).
+#ifndef DIRECTED_CYCLES_GRAPH_H
+#define DIRECTED_CYCLES_GRAPH_H
+
+// One entry of an adjacency list.
+class Node {
+public:
+    explicit Node(int _id);
+
+    int id;
+    Node* next;
+};
+
+class Graph {
+public:
+    // A negative N builds a graph of 0 vertices.
+    Graph(int N, bool _isDirected);
+    // Adds the edgeCount pairs stored one after the other in edges, each
+    // through addEdge, so refused pairs print their messages as usual.
+    Graph(int N, int edgeCount, int* edges, bool _isDirected);
+    ~Graph();
+
+    Graph(const Graph&) = delete;
+    Graph& operator=(const Graph&) = delete;
+
+    void init();
+    void addEdge(int va, int vb);
+    // Returns whether vb was appended to va's list.
+    bool addAdj(int va, int vb);
+
+    Node* getAdjVertices(int vid) const;
+    int vertexCount() const;
+    // Pairs stored by addEdge; a pair refused in any way is not counted.
+    int edgeCount() const;
+    int degree(int vid) const;
+    void printAdj() const;
+
+private:
+    bool inBounds(int vid) const;
+
+    Node** adj;
+    int p_edgeCount;
+    int p_vertexCount;
+    bool isDirected;
+};
+
+#endif

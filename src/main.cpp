@@ -1,0 +1,119 @@
+// directed-cycles: reads the vertex count and then edge pairs from standard
+// input, showing all adjacency lists after every pair, until a pair with a
+// negative id (or the end of input) ends entry; then searches the graph and
+// reports that it is a DAG, or lists one directed cycle it found.
+//
+// Exit status: 0 after a normal run; 1 for a negative vertex count, memory
+// that cannot be had, or output that cannot be written.
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <limits>
+#include <new>
+#include <stack>
+
+#include "directed_cycle.h"
+#include "graph.h"
+
+namespace {
+
+// The value returned when standard input has ended: it ends entry the way
+// a negative pair does.
+constexpr int endOfInput = -1;
+
+// Says on standard error that output was lost; returns the exit status.
+int writeFailed() {
+    const int error = errno;
+    std::cerr << "directed-cycles: write error";
+    if (error != 0) {
+        std::cerr << ": " << std::strerror(error);
+    }
+    std::cerr << std::endl;
+    return 1;
+}
+
+// A run whose output was lost fails, whatever status it would have had.
+int finish(int status) {
+    return std::cout ? status : writeFailed();
+}
+
+}  // namespace
+
+int getIntegerInput() {
+    int num;
+    std::cin >> num;
+    while (std::cin.fail()) {
+        // No retry can succeed once input has ended (or cannot be read).
+        if (std::cin.eof() || std::cin.bad()) {
+            return endOfInput;
+        }
+        std::cin.clear();
+        std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        std::cout << "That's not an integer - please try again: ";
+        std::cin >> num;
+    }
+    return num;
+}
+
+int main() {
+    std::cout << "Directed Graphs - Finding Directed Cycles (Solution) \n";
+    int N = 5;
+    std::cout << " How many nodes do you want in your graph(ex: 5)? ";
+    std::cin >> N;
+    // Wider than int, so that the smallest count prints its true predecessor.
+    std::cout << "NOTE: All vertex IDs must be from zero to " << static_cast<long long>(N) - 1
+              << " (inclusive)" << std::endl;
+    if (N < 0) {
+        std::cout << "Graph: vertex count " << N << " is negative. Abort." << std::endl;
+        return finish(1);
+    }
+
+    // Names what was being allocated when memory ran out.
+    const char* allocating = "Graph: cannot allocate the adjacency lists";
+    try {
+        const bool isDirected = true;
+        Graph g(N, isDirected);
+        std::cout << "Enter pairs of ids, or any negative pair of values when done entering pairs"
+                  << std::endl;
+        std::cout << "You can enter the entire graph on one line like this: 0 1  1 2  2 3  3 4  4 2 -1 -1"
+                  << std::endl;
+
+        allocating = "addAdj: cannot allocate a list node";
+        // Once a write has failed the rest of the dialogue would be lost too.
+        while (std::cout) {
+            std::cout << std::endl << "Enter 2 vertex IDs (an edge pair), each between 0 and " << N - 1
+                      << " (separated by a space, then return): ";
+            const int x = getIntegerInput();
+            const int y = getIntegerInput();
+            if (x < 0 || y < 0) {
+                break;
+            }
+            g.addEdge(x, y);
+            g.printAdj();
+        }
+        if (!std::cout) {
+            return writeFailed();
+        }
+
+        std::cout << std::endl << "Ready to perform cycle search?" << std::endl;
+        allocating = "DirectedCycle: cannot allocate the search";
+        DirectedCycle dc(&g);
+        std::stack<int> copyStack = dc.getCycle();
+        if (dc.hasCycle()) {
+            std::cout << "This graph is not a DAG" << std::endl;
+            std::cout << "... because I found least one cycle: " << std::endl;
+            while (!copyStack.empty()) {
+                std::cout << copyStack.top() << ", ";
+                copyStack.pop();
+            }
+            std::cout << std::endl;
+        } else {
+            std::cout << "This graph does not have any cycles... so it IS a DAG (directed acyclic graph)"
+                      << std::endl;
+        }
+        return finish(0);
+    } catch (const std::bad_alloc&) {
+        std::cout << allocating << " for " << N << " vertices. Abort." << std::endl;
+        return finish(1);
+    }
+}
