@@ -1,0 +1,125 @@
+#include "directed_cycle.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "capture_stdout.h"
+#include "graph.h"
+
+namespace {
+
+std::vector<int> popAll(std::stack<int> s) {
+    std::vector<int> ids;
+    for (; !s.empty(); s.pop()) {
+        ids.push_back(s.top());
+    }
+    return ids;
+}
+
+struct SearchCase {
+    const char* name;
+    int N;
+    std::vector<int> edges;  // pairs, in insertion order
+    std::vector<int> cycle;  // as popped; empty for a DAG
+};
+
+void PrintTo(const SearchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DirectedCycleFinds : public testing::TestWithParam<SearchCase> {};
+
+TEST_P(DirectedCycleFinds, TheFirstBackEdgeInSearchOrder) {
+    const SearchCase& c = GetParam();
+    std::vector<int> edges = c.edges;
+    CaptureStdout out;
+    Graph g(c.N, static_cast<int>(edges.size() / 2), edges.data(), true);
+    ASSERT_EQ(g.edgeCount() * 2, static_cast<int>(edges.size()));
+    DirectedCycle dc(&g);
+    EXPECT_EQ(dc.hasCycle(), !c.cycle.empty());
+    EXPECT_EQ(popAll(dc.getCycle()), c.cycle);
+    const std::string line =
+        c.cycle.empty() ? "" : "dfs(): vertex " + std::to_string(c.cycle.front()) + " is a repeat - cycle found!\n";
+    EXPECT_EQ(out.take(), line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DirectedCycle, DirectedCycleFinds,
+    testing::Values(
+        SearchCase{"NoVertices", 0, {}, {}},
+        SearchCase{"NoEdges", 4, {}, {}},
+        SearchCase{"TwoVertexCycle", 2, {0, 1, 1, 0}, {0, 1, 0}},
+        SearchCase{"HintGraph", 5, {0, 1, 1, 2, 2, 3, 3, 4, 4, 2}, {2, 3, 4, 2}},
+        SearchCase{"OnlyFirstOfTwoDisjointCycles", 4, {0, 1, 1, 0, 2, 3, 3, 2}, {0, 1, 0}},
+        SearchCase{"VertexReachedTwiceIsNoCycle", 3, {0, 1, 0, 2, 2, 1}, {}},
+        SearchCase{"Chain", 5, {0, 1, 1, 2, 2, 3, 3, 4}, {}},
+        SearchCase{"ListOrderChoosesTheCycle", 3, {0, 2, 0, 1, 1, 0, 2, 0}, {0, 2, 0}},
+        SearchCase{"CycleBelowAFinishedBranch", 5, {0, 1, 1, 2, 0, 3, 3, 4, 4, 3}, {3, 4, 3}},
+        SearchCase{"LongCycleThroughALaterEdge", 4, {0, 1, 2, 3, 3, 1, 1, 2}, {1, 2, 3, 1}},
+        SearchCase{"CycleFromALaterRoot", 4, {0, 1, 2, 3, 3, 2}, {2, 3, 2}},
+        SearchCase{"EdgeIntoAnEarlierTreeIsNoCycle", 4, {1, 0, 2, 3, 3, 1}, {}}),
+    [](const testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
+
+TEST(DirectedCycle, PoppingTheCopyLeavesTheCycle) {
+    CaptureStdout out;
+    int edges[] = {0, 1, 1, 0};
+    Graph g(2, 2, edges, true);
+    DirectedCycle dc(&g);
+    std::stack<int> copy = dc.getCycle();
+    while (!copy.empty()) {
+        copy.pop();
+    }
+    EXPECT_TRUE(dc.hasCycle());
+    EXPECT_EQ(popAll(dc.getCycle()), (std::vector<int>{0, 1, 0}));
+}
+
+TEST(DirectedCycle, SearchOfAChainLeavesNoVertexOnThePath) {
+    CaptureStdout out;
+    int edges[] = {0, 1, 1, 2, 2, 3};
+    Graph g(4, 3, edges, true);
+    DirectedCycle dc(&g);
+    // A vertex still marked as on the path would close a cycle now.
+    for (int vid = 0; vid < 4; ++vid) {
+        dc.dfs(&g, vid);
+    }
+    EXPECT_FALSE(dc.hasCycle());
+    EXPECT_EQ(out.take(), "");
+}
+
+TEST(DirectedCycle, DfsRefusesAnOutOfRangeVertex) {
+    CaptureStdout out;
+    Graph g(5, true);
+    DirectedCycle dc(&g);
+    dc.dfs(&g, -1);
+    dc.dfs(&g, 5);
+    EXPECT_EQ(out.take(),
+              "dfs(): vertex -1 is out of bounds 0, 4. Abort.\n"
+              "dfs(): vertex 5 is out of bounds 0, 4. Abort.\n");
+    EXPECT_FALSE(dc.hasCycle());
+}
+
+TEST(DirectedCycle, SearchesAMillionVertexPath) {
+    const int n = 1000000;
+    Graph g(n, true);
+    for (int v = 0; v + 1 < n; ++v) {
+        g.addEdge(v, v + 1);
+    }
+    {
+        DirectedCycle dag(&g);
+        EXPECT_FALSE(dag.hasCycle());
+    }
+    CaptureStdout out;
+    g.addEdge(n - 1, 0);
+    DirectedCycle dc(&g);
+    std::vector<int> cycle = popAll(dc.getCycle());
+    ASSERT_EQ(cycle.size(), static_cast<size_t>(n) + 1);
+    for (int i = 0; i < n; ++i) {
+        ASSERT_EQ(cycle[i], i);
+    }
+    EXPECT_EQ(cycle[n], 0);
+    EXPECT_EQ(out.take(), "dfs(): vertex 0 is a repeat - cycle found!\n");
+}
+
+}  // namespace
