@@ -96,7 +96,7 @@ int main() {
         }
 
         std::cout << std::endl << "Ready to perform cycle search?" << std::endl;
-        allocating = "DirectedCycle: cannot allocate the search";
+        allocating = "DirectedCycle: cannot allocate the search arrays";
         DirectedCycle dc(&g);
         std::stack<int> copyStack = dc.getCycle();
         if (dc.hasCycle()) {

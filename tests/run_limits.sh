@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Runs the program at the edges of its environment: a memory limit, a full
+# or closed standard output, and a small call stack.
+# usage: run_limits.sh PROGRAM CASE
+set -u
+program=$1
+case_name=$2
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+
+fail() { echo "$case_name: $*"; exit 1; }
+
+start='Directed Graphs - Finding Directed Cycles (Solution) 
+ How many nodes do you want in your graph(ex: 5)? '
+
+# expect_run STATUS EXPECTED_STDOUT_FILE EXPECTED_STDERR_FILE: compares the last run.
+expect_run() {
+    [ "$status" = "$1" ] || fail "exit status $status, expected $1"
+    cmp -s "$2" "$dir/out" || { diff -u "$2" "$dir/out" | head -20; fail "standard output differs"; }
+    cmp -s "$3" "$dir/err" || { diff -u "$3" "$dir/err" | head -20; fail "standard error differs"; }
+}
+
+case $case_name in
+memory)
+    # Counts whose head array cannot be had under a 1 GB address space.
+    : > "$dir/no_err"
+    for n in 500000000 2147483647; do
+        printf '%s%s\n%s\n' "$start" "NOTE: All vertex IDs must be from zero to $((n - 1)) (inclusive)" \
+            "Graph: cannot allocate the adjacency lists for $n vertices. Abort." > "$dir/expected"
+        (ulimit -v 1000000; echo "$n 0 1 -1 -1" | timeout 20 "$program" > "$dir/out" 2> "$dir/err")
+        status=$?
+        expect_run 1 "$dir/expected" "$dir/no_err"
+    done
+    ;;
+full|closed)
+    printf '3\n0 1\n1 0\n-1 -1\n' > "$dir/in"
+    if [ "$case_name" = full ]; then
+        message='No space left on device'
+        timeout 20 "$program" < "$dir/in" > /dev/full 2> "$dir/err"
+    else
+        message='Bad file descriptor'
+        timeout 20 "$program" < "$dir/in" >&- 2> "$dir/err"
+    fi
+    status=$?
+    [ "$status" = 1 ] || fail "exit status $status, expected 1"
+    printf 'directed-cycles: write error: %s\n' "$message" > "$dir/expected_err"
+    cmp -s "$dir/expected_err" "$dir/err" || { cat "$dir/err"; fail "standard error differs"; }
+    ;;
+small-stack)
+    # A 2000-vertex path closed into a cycle, searched under a 32 KiB stack.
+    {
+        echo 2000
+        for ((i = 0; i < 1999; i++)); do printf '%d %d ' $i $((i + 1)); done
+        echo '1999 0 -1 -1'
+    } > "$dir/in"
+    {
+        printf '\nEnter 2 vertex IDs (an edge pair), each between 0 and 1999 (separated by a space, then return): \n'
+        printf 'Ready to perform cycle search?\n'
+        printf 'dfs(): vertex 0 is a repeat - cycle found!\n'
+        printf 'This graph is not a DAG\n'
+        printf '... because I found least one cycle: \n'
+        for ((i = 0; i < 2000; i++)); do printf '%d, ' $i; done
+        printf '0, \n'
+    } > "$dir/expected_tail"
+    (ulimit -s 32; timeout 60 "$program" < "$dir/in" > "$dir/full_out" 2> "$dir/err")
+    status=$?
+    tail -n 7 "$dir/full_out" > "$dir/out"
+    : > "$dir/no_err"
+    expect_run 0 "$dir/expected_tail" "$dir/no_err"
+    ;;
+*)
+    fail "unknown case"
+    ;;
+esac
