@@ -2,7 +2,7 @@
 # Fuzzes the dialogue for a bounded time, seeded from the session inputs.
 # usage: fuzz/run.sh FUZZER [SECONDS]   (60 seconds by default)
 set -euo pipefail
-fuzzer=$1
+fuzzer=$(realpath "$1")
 seconds=${2:-60}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
