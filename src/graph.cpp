@@ -1,6 +1,16 @@
 #include "graph.h"
 
 #include <iostream>
+#include <new>
+#include <type_traits>
+
+namespace {
+
+constexpr int nodesPerBlock = static_cast<int>(NodePool::blockSize / sizeof(Node));
+static_assert(nodesPerBlock * sizeof(Node) == NodePool::blockSize, "nodes fill a block exactly");
+static_assert(std::is_trivially_destructible<Node>::value, "the pool frees nodes without destroying them");
+
+}  // namespace
 
 Node::Node(int _id) : id(_id), next(nullptr) {}
 
@@ -16,15 +26,8 @@ Graph::Graph(int N, int edgeCount, int* edges, bool _isDirected) : Graph(N, _isD
     }
 }
 
+// Nodes are trivially destructible; the pool frees their blocks.
 Graph::~Graph() {
-    for (int i = 0; i < p_vertexCount; ++i) {
-        Node* n = adj[i];
-        while (n != nullptr) {
-            Node* next = n->next;
-            delete n;
-            n = next;
-        }
-    }
     delete[] adj;
 }
 
@@ -65,15 +68,25 @@ bool Graph::addAdj(int va, int vb) {
         return false;
     }
     // The whole list is searched for vb before anything is appended.
-    Node** link = &adj[va];
-    for (; *link != nullptr; link = &(*link)->next) {
-        if ((*link)->id == vb) {
+    Node* tail = nullptr;
+    int length = 0;
+    for (Node* n = adj[va]; n != nullptr; n = n->next, ++length) {
+        if (n->id == vb) {
             std::cout << "addAdj(): duplicate adjacency " << vb << " already exists for " << va
                       << ". Ignorning add for " << vb << std::endl;
             return false;
         }
+        tail = n;
     }
-    *link = new Node(vb);
+    // Entry k of a list is node k % nodesPerBlock of its block: lists only
+    // grow at the tail, so the slot after the tail is free until a block fills.
+    void* slot = length % nodesPerBlock == 0 ? nodes.newBlock() : tail + 1;
+    Node* entry = new (slot) Node(vb);
+    if (tail == nullptr) {
+        adj[va] = entry;
+    } else {
+        tail->next = entry;
+    }
     return true;
 }
 

@@ -1,9 +1,13 @@
 // A graph of a fixed number of vertices, kept as one singly linked adjacency
 // list per vertex. Lists hold their entries in insertion order and never
 // hold an id twice, so adding an entry costs O(length of that list);
-// printing all lists costs O(V + E).
+// printing all lists costs O(V + E). The nodes of one list sit in blocks of
+// four consecutive nodes that the graph owns, so that reading a list reads
+// whole cache lines in whatever order the edges came.
 #ifndef DIRECTED_CYCLES_GRAPH_H
 #define DIRECTED_CYCLES_GRAPH_H
+
+#include "node_pool.h"
 
 // One entry of an adjacency list.
 class Node {
@@ -45,6 +49,7 @@ private:
     int p_edgeCount;
     int p_vertexCount;
     bool isDirected;
+    NodePool nodes;
 };
 
 #endif
