@@ -39,43 +39,49 @@ void DirectedCycle::release() {
     onStack = nullptr;
 }
 
-void DirectedCycle::enter(Graph* g, int vid) {
-    wasVisited[vid] = true;
-    path.push_back({vid, g->getAdjVertices(vid)});
-    onStack[vid] = true;
-}
-
-// Each pass of the loop does what one step of the recursive search would:
-// the top frame either finishes its vertex or examines its next entry.
+// The frame of the vertex being examined is kept in locals; path holds the
+// frames of its ancestors, each with the entry of its list to examine next
+// once the search returns to it. So one pass of the loop does what one step
+// of the recursive search would, in the same order.
 void DirectedCycle::dfs(Graph* g, int vid) {
     if (vid < 0 || vid >= g->vertexCount()) {
         std::cout << "dfs(): vertex " << vid << " is out of bounds 0, " << g->vertexCount() - 1
                   << ". Abort." << std::endl;
         return;
     }
-    enter(g, vid);
-    while (!path.empty()) {
-        Frame& top = path.back();
-        if (top.next == nullptr) {
-            onStack[top.vid] = false;
-            path.pop_back();
+    bool found = hasCycle();
+    int v = vid;
+    wasVisited[v] = true;
+    Node* next = g->getAdjVertices(v);
+    onStack[v] = true;
+    for (;;) {
+        if (next == nullptr) {
+            onStack[v] = false;
+        } else if (!found) {
+            const int w = next->id;
+            next = next->next;
+            if (!wasVisited[w]) {
+                fromVertex[w] = v;
+                path.push_back({v, next});
+                v = w;
+                wasVisited[v] = true;
+                next = g->getAdjVertices(v);
+                onStack[v] = true;
+            } else if (onStack[w]) {
+                recordCycle(v, w);
+                found = true;
+            }
             continue;
         }
-        // Checked before every entry, as the recursive loop does: a vertex
-        // left this way keeps its onStack mark.
-        if (hasCycle()) {
-            path.pop_back();
-            continue;
+        // Return to the parent. A vertex left with entries unexamined, once
+        // the cycle is found, keeps its onStack mark, as the recursive
+        // search leaves it.
+        if (path.empty()) {
+            return;
         }
-        const int from = top.vid;
-        const int w = top.next->id;
-        top.next = top.next->next;
-        if (!wasVisited[w]) {
-            fromVertex[w] = from;
-            enter(g, w);
-        } else if (onStack[w]) {
-            recordCycle(from, w);
-        }
+        v = path.back().vid;
+        next = path.back().next;
+        path.pop_back();
     }
 }
 

@@ -33,7 +33,6 @@ private:
         Node* next;
     };
 
-    void enter(Graph* g, int vid);
     void recordCycle(int vid, int w);
     void release();
 
