@@ -2,17 +2,24 @@
 
 #include <iostream>
 #include <new>
-#include <type_traits>
 
 namespace {
 
-constexpr int nodesPerBlock = static_cast<int>(NodePool::blockSize / sizeof(Node));
-static_assert(nodesPerBlock * sizeof(Node) == NodePool::blockSize, "nodes fill a block exactly");
-static_assert(std::is_trivially_destructible<Node>::value, "the pool frees nodes without destroying them");
+// The size class of the run that holds a list of length entries, for a
+// full run (length a power of two of at least NodePool::smallestRun).
+int sizeClassOf(int length) {
+    int sizeClass = 0;
+    for (int capacity = NodePool::smallestRun; capacity < length; capacity *= 2) {
+        ++sizeClass;
+    }
+    return sizeClass;
+}
+
+bool fillsItsRun(int length) {
+    return length >= NodePool::smallestRun && (length & (length - 1)) == 0;
+}
 
 }  // namespace
-
-Node::Node(int _id) : id(_id), next(nullptr) {}
 
 Graph::Graph(int N, bool _isDirected)
     : adj(nullptr), p_edgeCount(0), p_vertexCount(N < 0 ? 0 : N), isDirected(_isDirected) {
@@ -26,7 +33,7 @@ Graph::Graph(int N, int edgeCount, int* edges, bool _isDirected) : Graph(N, _isD
     }
 }
 
-// Nodes are trivially destructible; the pool frees their blocks.
+// The pool frees the nodes.
 Graph::~Graph() {
     delete[] adj;
 }
@@ -78,15 +85,29 @@ bool Graph::addAdj(int va, int vb) {
         }
         tail = n;
     }
-    // Entry k of a list is node k % nodesPerBlock of its block: lists only
-    // grow at the tail, so the slot after the tail is free until a block fills.
-    void* slot = length % nodesPerBlock == 0 ? nodes.newBlock() : tail + 1;
-    Node* entry = new (slot) Node(vb);
-    if (tail == nullptr) {
+    // A list of length entries fills the first length nodes of its run, in
+    // list order, and its run holds the next power of two of at least
+    // smallestRun nodes.
+    Node* entry;
+    if (length == 0) {
+        entry = nodes.newRun(0);
         adj[va] = entry;
+    } else if (fillsItsRun(length)) {
+        const int sizeClass = sizeClassOf(length);
+        Node* run = nodes.newRun(sizeClass + 1);
+        Node* old = adj[va];
+        for (int i = 0; i < length; ++i) {
+            new (run + i) Node(old[i].id);
+            run[i].next = run + i + 1;
+        }
+        nodes.freeRun(old, sizeClass);
+        adj[va] = run;
+        entry = run + length;
     } else {
+        entry = tail + 1;
         tail->next = entry;
     }
+    new (entry) Node(vb);
     return true;
 }
 

@@ -1,22 +1,16 @@
 // A graph of a fixed number of vertices, kept as one singly linked adjacency
 // list per vertex. Lists hold their entries in insertion order and never
 // hold an id twice, so adding an entry costs O(length of that list);
-// printing all lists costs O(V + E). The nodes of one list sit in blocks of
-// four consecutive nodes that the graph owns, so that reading a list reads
-// whole cache lines in whatever order the edges came.
+// printing all lists costs O(V + E). The nodes of one list sit side by side
+// in one run that the graph owns, moved to a run twice as large when it
+// fills, so that a list is read from consecutive memory in whatever order
+// its edges came. So a pointer from getAdjVertices is valid until the next
+// edge is added.
 #ifndef DIRECTED_CYCLES_GRAPH_H
 #define DIRECTED_CYCLES_GRAPH_H
 
+#include "node.h"
 #include "node_pool.h"
-
-// One entry of an adjacency list.
-class Node {
-public:
-    explicit Node(int _id);
-
-    int id;
-    Node* next;
-};
 
 class Graph {
 public:

@@ -1,15 +1,18 @@
-// Storage for the list entries of a Graph: 64-byte blocks, each one cache
-// line, cut from slabs that the pool owns and frees all at once. Handing out
-// a block costs O(1); nothing is given back before the pool is destroyed.
+// Storage for the adjacency lists of a Graph: runs of consecutive Nodes of
+// 4, 8, 16, ... nodes (64 bytes, one cache line, and its doublings), cut
+// from slabs that the pool owns and frees all at once. A run given back is
+// kept for the next request of its size. Both cost O(1).
 #ifndef DIRECTED_CYCLES_NODE_POOL_H
 #define DIRECTED_CYCLES_NODE_POOL_H
 
 #include <cstddef>
 #include <vector>
 
+#include "node.h"
+
 class NodePool {
 public:
-    static constexpr std::size_t blockSize = 64;
+    static constexpr int smallestRun = 4;  // nodes
 
     NodePool();
     ~NodePool();
@@ -17,18 +20,19 @@ public:
     NodePool(const NodePool&) = delete;
     NodePool& operator=(const NodePool&) = delete;
 
-    // blockSize bytes aligned to blockSize; throws std::bad_alloc when no
-    // memory can be had.
-    void* newBlock();
+    // Room for smallestRun << sizeClass nodes, not yet constructed; throws
+    // std::bad_alloc when no memory can be had.
+    Node* newRun(int sizeClass);
+    // Takes back a run that newRun handed out for sizeClass.
+    void freeRun(Node* run, int sizeClass);
 
 private:
-    struct alignas(blockSize) Block {
-        unsigned char bytes[blockSize];
-    };
-
-    std::vector<Block*> slabs;
-    std::size_t slabBlocks;  // size of the newest slab
-    std::size_t used;        // blocks handed out from the newest slab
+    std::vector<unsigned char*> slabs;
+    std::size_t slabSize;      // bytes of the newest slab
+    std::size_t slabUsed;      // bytes handed out from the newest slab
+    // Per size class, the runs given back, linked through their first node.
+    // A list of fewer than 2^31 nodes never needs more classes.
+    Node* freed[30];
 };
 
 #endif

@@ -1,0 +1,3 @@
+#include "node.h"
+
+Node::Node(int _id) : id(_id), next(nullptr) {}
