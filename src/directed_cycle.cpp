@@ -62,7 +62,7 @@ void DirectedCycle::dfs(Graph* g, int vid) {
             next = next->next;
             if (!wasVisited[w]) {
                 fromVertex[w] = v;
-                path.push_back({v, next});
+                path.emplace_back(v, next);
                 v = w;
                 wasVisited[v] = true;
                 next = g->getAdjVertices(v);

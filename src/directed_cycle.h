@@ -29,6 +29,7 @@ public:
 private:
     // One vertex of the current path and the next entry of its list to examine.
     struct Frame {
+        Frame(int _vid, Node* _next) : vid(_vid), next(_next) {}
         int vid;
         Node* next;
     };

@@ -44,10 +44,6 @@ void Graph::init() {
     }
 }
 
-bool Graph::inBounds(int vid) const {
-    return vid >= 0 && vid < p_vertexCount;
-}
-
 void Graph::addEdge(int va, int vb) {
     if (!inBounds(va) || !inBounds(vb)) {
         std::cout << "AddEdge: edge " << va << ", " << vb << "is out of bounds 0, "
@@ -109,14 +105,6 @@ bool Graph::addAdj(int va, int vb) {
     }
     new (entry) Node(vb);
     return true;
-}
-
-Node* Graph::getAdjVertices(int vid) const {
-    return inBounds(vid) ? adj[vid] : nullptr;
-}
-
-int Graph::vertexCount() const {
-    return p_vertexCount;
 }
 
 int Graph::edgeCount() const {

@@ -29,15 +29,27 @@ public:
     // Returns whether vb was appended to va's list.
     bool addAdj(int va, int vb);
 
-    Node* getAdjVertices(int vid) const;
-    int vertexCount() const;
+    // Inline: the search calls these once per vertex.
+    Node* getAdjVertices(int vid) const {
+        if (!inBounds(vid)) {
+            return nullptr;
+        }
+        Node* head = adj[vid];
+        // The list goes on in the next cache line of its run: ask for that
+        // line now rather than when the walk reaches it.
+        if (head != nullptr) {
+            __builtin_prefetch(reinterpret_cast<const char*>(head) + 64);
+        }
+        return head;
+    }
+    int vertexCount() const { return p_vertexCount; }
     // Pairs stored by addEdge; a pair refused in any way is not counted.
     int edgeCount() const;
     int degree(int vid) const;
     void printAdj() const;
 
 private:
-    bool inBounds(int vid) const;
+    bool inBounds(int vid) const { return vid >= 0 && vid < p_vertexCount; }
 
     Node** adj;
     int p_edgeCount;
