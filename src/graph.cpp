@@ -1,9 +1,18 @@
 #include "graph.h"
 
+#include <charconv>
 #include <iostream>
 #include <new>
+#include <string>
 
 namespace {
+
+// The same digits that inserting the int into a stream would give.
+void appendInt(std::string& line, int value) {
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    line.append(digits, end);
+}
 
 // The size class of the run that holds a list of length entries, for a
 // full run (length a power of two of at least NodePool::smallestRun).
@@ -119,13 +128,25 @@ int Graph::degree(int vid) const {
     return count;
 }
 
+// Each line is formatted whole, then handed to the stream's buffer and
+// flushed at once: the flush costs a write call anyway, and the formatting
+// must cost little beside it. A failure marks the stream as inserting would.
 void Graph::printAdj() const {
     std::cout << std::endl << "Adjacencies: All Vertices and their respective adj lists:" << std::endl;
-    for (int i = 0; i < p_vertexCount; ++i) {
-        std::cout << i << "-> ";
+    std::streambuf* out = std::cout.rdbuf();
+    std::string line;
+    for (int i = 0; i < p_vertexCount && std::cout; ++i) {
+        line.clear();
+        appendInt(line, i);
+        line += "-> ";
         for (const Node* n = adj[i]; n != nullptr; n = n->next) {
-            std::cout << n->id << ", ";
+            appendInt(line, n->id);
+            line += ", ";
         }
-        std::cout << std::endl;
+        line += '\n';
+        const auto size = static_cast<std::streamsize>(line.size());
+        if (out->sputn(line.data(), size) != size || out->pubsync() != 0) {
+            std::cout.setstate(std::ios::badbit);
+        }
     }
 }
