@@ -60,6 +60,9 @@ void DirectedCycle::dfs(Graph* g, int vid) {
         } else if (!found) {
             const int w = next->id;
             next = next->next;
+            // Whether the search descends into w is known only once
+            // wasVisited[w] is read; fetch w's list head meanwhile.
+            g->prefetchAdjVertices(w);
             if (!wasVisited[w]) {
                 fromVertex[w] = v;
                 path.emplace_back(v, next);

@@ -42,6 +42,12 @@ public:
         }
         return head;
     }
+    // A hint that vid's list is about to be read: starts loading its head.
+    void prefetchAdjVertices(int vid) const {
+        if (inBounds(vid)) {
+            __builtin_prefetch(adj + vid);
+        }
+    }
     int vertexCount() const { return p_vertexCount; }
     // Pairs stored by addEdge; a pair refused in any way is not counted.
     int edgeCount() const;
