@@ -38,7 +38,7 @@ public:
         // The list goes on in the next cache line of its run: ask for that
         // line now rather than when the walk reaches it.
         if (head != nullptr) {
-            __builtin_prefetch(reinterpret_cast<const char*>(head) + 64);
+            __builtin_prefetch(head + NodePool::smallestRun);
         }
         return head;
     }
