@@ -40,7 +40,7 @@ int finish(int status) {
 }  // namespace
 
 int getIntegerInput() {
-    int num;
+    int num = 0;
     std::cin >> num;
     while (std::cin.fail()) {
         // No retry can succeed once input has ended (or cannot be read).
