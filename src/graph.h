@@ -29,7 +29,7 @@ public:
     // Returns whether vb was appended to va's list.
     bool addAdj(int va, int vb);
 
-    // Inline: the search calls these once per vertex.
+    // Inline: the search calls these for every vertex and every entry.
     Node* getAdjVertices(int vid) const {
         if (!inBounds(vid)) {
             return nullptr;

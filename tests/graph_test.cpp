@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,34 @@ TEST(Graph, IgnoresADuplicateAndDoesNotCountIt) {
     EXPECT_EQ(out.take(), "addAdj(): duplicate adjacency 1 already exists for 0. Ignorning add for 1\n");
     EXPECT_EQ(listOf(g, 0), (std::vector<int>{2, 1}));
     EXPECT_EQ(g.edgeCount(), 2);
+}
+
+// Lists grow past several runs, interleaved so that a run given back by one
+// list is taken by the other: order, contents and the duplicate test hold.
+TEST(Graph, LongListsKeepOrderAcrossGrowth) {
+    CaptureStdout out;
+    const int n = 1000;
+    Graph g(n, true);
+    std::vector<int> want0, want1;
+    for (int k = 2; k < n; ++k) {
+        const int to0 = (k * 7) % n;
+        if (to0 != 0 && std::find(want0.begin(), want0.end(), to0) == want0.end()) {
+            g.addEdge(0, to0);
+            want0.push_back(to0);
+        }
+        g.addEdge(1, n + 1 - k);
+        want1.push_back(n + 1 - k);
+    }
+    EXPECT_EQ(out.take(), "");
+    EXPECT_EQ(listOf(g, 0), want0);
+    EXPECT_EQ(listOf(g, 1), want1);
+    EXPECT_EQ(g.degree(1), n - 2);
+    g.addEdge(1, want1.front());
+    g.addEdge(1, want1.back());
+    EXPECT_EQ(out.take(),
+              "addAdj(): duplicate adjacency 999 already exists for 1. Ignorning add for 999\n"
+              "addAdj(): duplicate adjacency 2 already exists for 1. Ignorning add for 2\n");
+    EXPECT_EQ(g.edgeCount(), static_cast<int>(want0.size() + want1.size()));
 }
 
 TEST(Graph, UndirectedStoresBothDirectionsAndCountsOneEdge) {
