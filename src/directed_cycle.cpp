@@ -2,8 +2,11 @@
 
 #include <iostream>
 
-DirectedCycle::DirectedCycle(Graph* g) : wasVisited(nullptr), fromVertex(nullptr), onStack(nullptr) {
-    const int n = g->vertexCount();
+#include "dialogue_texts.h"
+
+DirectedCycle::DirectedCycle(Graph* g)
+    : wasVisited(nullptr), fromVertex(nullptr), onStack(nullptr), markerCount(g->vertexCount()) {
+    const int n = markerCount;
     // A failed allocation leaves no destructor to run, so free what was had.
     try {
         wasVisited = new bool[n];
@@ -44,6 +47,11 @@ void DirectedCycle::release() {
 // once the search returns to it. So one pass of the loop does what one step
 // of the recursive search would, in the same order.
 void DirectedCycle::dfs(Graph* g, int vid) {
+    if (g->vertexCount() != markerCount) {
+        std::cout << "dfs(): graph of " << g->vertexCount() << " vertices, not the " << markerCount
+                  << " of this search. Abort." << std::endl;
+        return;
+    }
     if (vid < 0 || vid >= g->vertexCount()) {
         std::cout << "dfs(): vertex " << vid << " is out of bounds 0, " << g->vertexCount() - 1
                   << ". Abort." << std::endl;
@@ -52,7 +60,7 @@ void DirectedCycle::dfs(Graph* g, int vid) {
     bool found = hasCycle();
     int v = vid;
     wasVisited[v] = true;
-    Node* next = g->getAdjVertices(v);
+    const Node* next = g->getAdjVertices(v);
     onStack[v] = true;
     for (;;) {
         if (next == nullptr) {
@@ -91,7 +99,7 @@ void DirectedCycle::dfs(Graph* g, int vid) {
 // The edge vid->w closes a cycle: w is on the path, and fromVertex leads
 // from vid back up to it.
 void DirectedCycle::recordCycle(int vid, int w) {
-    std::cout << "dfs(): vertex " << w << " is a repeat - cycle found!" << std::endl;
+    std::cout << texts::cycleFoundStart << w << texts::cycleFoundEnd << std::endl;
     cycleFound.push(w);
     for (int x = vid; x != w; x = fromVertex[x]) {
         cycleFound.push(x);

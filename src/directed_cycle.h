@@ -19,7 +19,8 @@ public:
     DirectedCycle(const DirectedCycle&) = delete;
     DirectedCycle& operator=(const DirectedCycle&) = delete;
 
-    // g must be the graph the object was built on.
+    // g must have as many vertices as the graph the object was built on;
+    // another is refused with a message, as an out-of-range vid is.
     void dfs(Graph* g, int vid);
     bool hasCycle() const;
     // From the top: the cycle in the direction of its edges, its first
@@ -29,9 +30,9 @@ public:
 private:
     // One vertex of the current path and the next entry of its list to examine.
     struct Frame {
-        Frame(int _vid, Node* _next) : vid(_vid), next(_next) {}
+        Frame(int _vid, const Node* _next) : vid(_vid), next(_next) {}
         int vid;
-        Node* next;
+        const Node* next;
     };
 
     void recordCycle(int vid, int w);
@@ -42,6 +43,7 @@ private:
     std::stack<int> cycleFound;
     bool* onStack;
     std::vector<Frame> path;
+    int markerCount;  // entries of each marker array
 };
 
 #endif

@@ -5,6 +5,8 @@
 #include <new>
 #include <string>
 
+#include "dialogue_texts.h"
+
 namespace {
 
 // The same digits that inserting the int into a stream would give.
@@ -36,7 +38,7 @@ Graph::Graph(int N, bool _isDirected)
     init();
 }
 
-Graph::Graph(int N, int edgeCount, int* edges, bool _isDirected) : Graph(N, _isDirected) {
+Graph::Graph(int N, int edgeCount, const int* edges, bool _isDirected) : Graph(N, _isDirected) {
     for (int i = 0; i < edgeCount; ++i) {
         addEdge(edges[2 * i], edges[2 * i + 1]);
     }
@@ -132,7 +134,7 @@ int Graph::degree(int vid) const {
 // flushed at once: the flush costs a write call anyway, and the formatting
 // must cost little beside it. A failure marks the stream as inserting would.
 void Graph::printAdj() const {
-    std::cout << std::endl << "Adjacencies: All Vertices and their respective adj lists:" << std::endl;
+    std::cout << std::endl << texts::listingHeading << std::endl;
     std::streambuf* out = std::cout.rdbuf();
     std::string line;
     for (int i = 0; i < p_vertexCount && std::cout; ++i) {

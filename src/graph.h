@@ -11,6 +11,7 @@
 
 #include "node.h"
 #include "node_pool.h"
+#include "prefetch.h"
 
 class Graph {
 public:
@@ -18,34 +19,33 @@ public:
     Graph(int N, bool _isDirected);
     // Adds the edgeCount pairs stored one after the other in edges, each
     // through addEdge, so refused pairs print their messages as usual.
-    Graph(int N, int edgeCount, int* edges, bool _isDirected);
+    Graph(int N, int edgeCount, const int* edges, bool _isDirected);
     ~Graph();
 
     Graph(const Graph&) = delete;
     Graph& operator=(const Graph&) = delete;
 
-    void init();
     void addEdge(int va, int vb);
     // Returns whether vb was appended to va's list.
     bool addAdj(int va, int vb);
 
     // Inline: the search calls these for every vertex and every entry.
-    Node* getAdjVertices(int vid) const {
+    const Node* getAdjVertices(int vid) const {
         if (!inBounds(vid)) {
             return nullptr;
         }
-        Node* head = adj[vid];
+        const Node* head = adj[vid];
         // The list goes on in the next cache line of its run: ask for that
         // line now rather than when the walk reaches it.
         if (head != nullptr) {
-            __builtin_prefetch(head + NodePool::smallestRun);
+            DIRECTED_CYCLES_PREFETCH(head + NodePool::smallestRun);
         }
         return head;
     }
     // A hint that vid's list is about to be read: starts loading its head.
     void prefetchAdjVertices(int vid) const {
         if (inBounds(vid)) {
-            __builtin_prefetch(adj + vid);
+            DIRECTED_CYCLES_PREFETCH(adj + vid);
         }
     }
     int vertexCount() const { return p_vertexCount; }
@@ -55,6 +55,9 @@ public:
     void printAdj() const;
 
 private:
+    // Sets every list head to null; only the constructors call it, on a
+    // graph that holds no edge yet.
+    void init();
     bool inBounds(int vid) const { return vid >= 0 && vid < p_vertexCount; }
 
     Node** adj;

@@ -1,5 +1,6 @@
 #include "node_pool.h"
 
+#include <algorithm>
 #include <new>
 #include <type_traits>
 
@@ -16,7 +17,7 @@ constexpr std::align_val_t runAlignment{64};
 
 }  // namespace
 
-NodePool::NodePool() : slabSize(0), slabUsed(0), freed() {}
+NodePool::NodePool() : current(nullptr), slabSize(0), slabUsed(0), allSlabBytes(0), freed() {}
 
 NodePool::~NodePool() {
     for (unsigned char* slab : slabs) {
@@ -31,19 +32,30 @@ Node* NodePool::newRun(int sizeClass) {
         return run;
     }
     const std::size_t bytes = (sizeof(Node) * smallestRun) << sizeClass;
+    // Were such a run cut from a regular slab, every slab after it would be
+    // as large.
+    if (bytes > largestSlabSize) {
+        return reinterpret_cast<Node*>(newSlab(bytes));
+    }
     if (slabUsed + bytes > slabSize) {
-        std::size_t size = slabs.empty() ? firstSlabSize : slabSize < largestSlabSize ? 2 * slabSize : slabSize;
+        std::size_t size = current == nullptr ? firstSlabSize : std::min(2 * slabSize, largestSlabSize);
         while (size < bytes) {
             size *= 2;
         }
-        slabs.reserve(slabs.size() + 1);  // so that the push below cannot lose the slab
-        slabs.push_back(static_cast<unsigned char*>(::operator new[](size, runAlignment)));
+        current = newSlab(size);
         slabSize = size;
         slabUsed = 0;
     }
-    Node* run = reinterpret_cast<Node*>(slabs.back() + slabUsed);
+    Node* run = reinterpret_cast<Node*>(current + slabUsed);
     slabUsed += bytes;
     return run;
+}
+
+unsigned char* NodePool::newSlab(std::size_t size) {
+    slabs.reserve(slabs.size() + 1);  // so that the push below cannot lose the slab
+    slabs.push_back(static_cast<unsigned char*>(::operator new[](size, runAlignment)));
+    allSlabBytes += size;
+    return slabs.back();
 }
 
 void NodePool::freeRun(Node* run, int sizeClass) {

@@ -1,7 +1,8 @@
 // Storage for the adjacency lists of a Graph: runs of consecutive Nodes of
 // 4, 8, 16, ... nodes (64 bytes, one cache line, and its doublings), cut
-// from slabs that the pool owns and frees all at once. A run given back is
-// kept for the next request of its size. Both cost O(1).
+// from slabs that the pool owns and frees all at once. Slabs double in size
+// up to 1 MiB; a run larger than that gets a slab of its own. A run given
+// back is kept for the next request of its size. Both cost O(1).
 #ifndef DIRECTED_CYCLES_NODE_POOL_H
 #define DIRECTED_CYCLES_NODE_POOL_H
 
@@ -25,11 +26,17 @@ public:
     Node* newRun(int sizeClass);
     // Takes back a run that newRun handed out for sizeClass.
     void freeRun(Node* run, int sizeClass);
+    // Bytes of all the slabs taken so far: the pool's share of the address space.
+    std::size_t slabBytes() const { return allSlabBytes; }
 
 private:
+    unsigned char* newSlab(std::size_t size);
+
     std::vector<unsigned char*> slabs;
-    std::size_t slabSize;      // bytes of the newest slab
-    std::size_t slabUsed;      // bytes handed out from the newest slab
+    unsigned char* current;    // the slab runs are cut from; null before the first
+    std::size_t slabSize;      // bytes of the current slab
+    std::size_t slabUsed;      // bytes handed out from the current slab
+    std::size_t allSlabBytes;
     // Per size class, the runs given back, linked through their first node.
     // A list of fewer than 2^31 nodes never needs more classes.
     Node* freed[30];

@@ -100,6 +100,22 @@ TEST(DirectedCycle, DfsRefusesAnOutOfRangeVertex) {
     EXPECT_FALSE(dc.hasCycle());
 }
 
+// Its marker arrays are sized for the graph it was built on.
+TEST(DirectedCycle, DfsRefusesAGraphOfAnotherSize) {
+    CaptureStdout out;
+    Graph small(3, true);
+    DirectedCycle dc(&small);
+    const int edges[] = {0, 1, 1, 2, 2, 3, 3, 4, 4, 0};
+    Graph larger(5, 5, edges, true);
+    Graph empty(0, true);
+    dc.dfs(&larger, 0);
+    dc.dfs(&empty, 0);
+    EXPECT_EQ(out.take(),
+              "dfs(): graph of 5 vertices, not the 3 of this search. Abort.\n"
+              "dfs(): graph of 0 vertices, not the 3 of this search. Abort.\n");
+    EXPECT_FALSE(dc.hasCycle());
+}
+
 TEST(DirectedCycle, SearchesAMillionVertexPath) {
     const int n = 1000000;
     Graph g(n, true);

@@ -108,8 +108,8 @@ TEST(Graph, IgnoresADuplicateAndDoesNotCountIt) {
     EXPECT_EQ(g.edgeCount(), 2);
 }
 
-// Lists grow past several runs, interleaved so that a run given back by one
-// list is taken by the other: order, contents and the duplicate test hold.
+// Two lists grow past several runs side by side: order, contents and the
+// duplicate test hold across every move.
 TEST(Graph, LongListsKeepOrderAcrossGrowth) {
     CaptureStdout out;
     const int n = 1000;
@@ -134,6 +134,34 @@ TEST(Graph, LongListsKeepOrderAcrossGrowth) {
               "addAdj(): duplicate adjacency 999 already exists for 1. Ignorning add for 999\n"
               "addAdj(): duplicate adjacency 2 already exists for 1. Ignorning add for 2\n");
     EXPECT_EQ(g.edgeCount(), static_cast<int>(want0.size() + want1.size()));
+}
+
+// A list that outgrows its run gives the run back; a list that grows later
+// takes it, and neither list sees the other's entries.
+TEST(Graph, ListsGrowingLaterReuseTheRunsOthersGaveBack) {
+    CaptureStdout out;
+    Graph g(20, true);
+    for (int to = 1; to <= 4; ++to) {
+        g.addEdge(0, to);
+    }
+    const Node* firstRunOf0 = g.getAdjVertices(0);
+    g.addEdge(0, 5);
+    g.addEdge(1, 19);
+    EXPECT_EQ(g.getAdjVertices(1), firstRunOf0);
+    for (int to = 6; to <= 8; ++to) {
+        g.addEdge(0, to);
+    }
+    const Node* secondRunOf0 = g.getAdjVertices(0);
+    g.addEdge(0, 9);
+    for (int to = 15; to <= 18; ++to) {
+        g.addEdge(1, to);
+    }
+    EXPECT_EQ(g.getAdjVertices(1), secondRunOf0);
+    g.addEdge(2, 0);
+    EXPECT_EQ(out.take(), "");
+    EXPECT_EQ(listOf(g, 0), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(listOf(g, 1), (std::vector<int>{19, 15, 16, 17, 18}));
+    EXPECT_EQ(listOf(g, 2), std::vector<int>{0});
 }
 
 TEST(Graph, UndirectedStoresBothDirectionsAndCountsOneEdge) {
@@ -163,7 +191,7 @@ TEST(Graph, OutOfRangeIdsHaveNoListAndPrintNothing) {
 
 TEST(Graph, PairArrayConstructorAddsEachPair) {
     CaptureStdout out;
-    int edges[] = {0, 1, 1, 2, 1, 1, 0, 1, 2, 0};
+    const int edges[] = {0, 1, 1, 2, 1, 1, 0, 1, 2, 0};
     Graph g(3, 5, edges, true);
     EXPECT_EQ(out.take(),
               "AddEdge: edge 1, 1is a self-referencing loop. Abort.\n"

@@ -1,0 +1,13 @@
+#include "stream_error.h"
+
+#include <cstring>
+#include <iostream>
+
+int reportStreamError(const char* program, const char* what, int error) {
+    std::cerr << program << ": " << what;
+    if (error != 0) {
+        std::cerr << ": " << std::strerror(error);
+    }
+    std::cerr << std::endl;
+    return 1;
+}
