@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "dialogue_texts.h"
+
 int directedCyclesMain();
 
 namespace {
@@ -43,8 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // A normal run always ends with the verdict.
     const std::string text = out.str();
-    if (status == 0 && !endsWith(text, "so it IS a DAG (directed acyclic graph)\n") &&
-        text.find("\nThis graph is not a DAG\n... because I found least one cycle: \n") == std::string::npos) {
+    const std::string dag = std::string(texts::dagVerdict) + "\n";
+    const std::string cycle = std::string("\n") + texts::cycleVerdict + "\n" + texts::cycleIntro + "\n";
+    if (status == 0 && !endsWith(text, dag) && text.find(cycle) == std::string::npos) {
         std::cerr << "run ended without a verdict" << std::endl;
         std::abort();
     }

@@ -4,40 +4,45 @@
 // reports that it is a DAG, or lists one directed cycle it found.
 //
 // Exit status: 0 after a normal run; 1 for a negative vertex count, memory
-// that cannot be had, or output that cannot be written.
+// that cannot be had, input that cannot be read, or output that cannot be
+// written.
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <iostream>
 #include <limits>
 #include <new>
 #include <stack>
 
+#include "dialogue_texts.h"
 #include "directed_cycle.h"
 #include "graph.h"
+#include "stream_error.h"
 
 namespace {
 
-// The value returned when standard input has ended: it ends entry the way
-// a negative pair does.
+// The value returned when standard input has ended or cannot be read: it
+// ends entry the way a negative pair does.
 constexpr int endOfInput = -1;
 
-// Says on standard error that output was lost; returns the exit status.
 int writeFailed() {
-    const int error = errno;
-    std::cerr << "directed-cycles: write error";
-    if (error != 0) {
-        std::cerr << ": " << std::strerror(error);
-    }
-    std::cerr << std::endl;
-    return 1;
+    return reportStreamError("directed-cycles", "write error", errno);
+}
+
+// With the standard streams synchronised with C stdio, a read error leaves
+// std::cin at its end just as the end of input does; only stdio tells them
+// apart.
+bool readFailed() {
+    return std::ferror(stdin) != 0;
+}
+
+int reportReadError() {
+    return reportStreamError("directed-cycles", "read error", errno);
 }
 
 // A run whose output was lost fails, whatever status it would have had.
 int finish(int status) {
     return std::cout ? status : writeFailed();
 }
-
-}  // namespace
 
 int getIntegerInput() {
     int num = 0;
@@ -55,14 +60,18 @@ int getIntegerInput() {
     return num;
 }
 
+}  // namespace
+
 int main() {
     std::cout << "Directed Graphs - Finding Directed Cycles (Solution) \n";
     int N = 5;
     std::cout << " How many nodes do you want in your graph(ex: 5)? ";
     std::cin >> N;
+    if (readFailed()) {
+        return reportReadError();
+    }
     // Wider than int, so that the smallest count prints its true predecessor.
-    std::cout << "NOTE: All vertex IDs must be from zero to " << static_cast<long long>(N) - 1
-              << " (inclusive)" << std::endl;
+    std::cout << texts::noteStart << static_cast<long long>(N) - 1 << texts::noteEnd << std::endl;
     if (N < 0) {
         std::cout << "Graph: vertex count " << N << " is negative. Abort." << std::endl;
         return finish(1);
@@ -91,25 +100,29 @@ int main() {
             g.addEdge(x, y);
             g.printAdj();
         }
+        // A graph cut short by a read error is not the graph the user meant:
+        // no search, no verdict.
+        if (readFailed()) {
+            return reportReadError();
+        }
         if (!std::cout) {
             return writeFailed();
         }
 
-        std::cout << std::endl << "Ready to perform cycle search?" << std::endl;
+        std::cout << std::endl << texts::searchStart << std::endl;
         allocating = "DirectedCycle: cannot allocate the search arrays";
         DirectedCycle dc(&g);
         std::stack<int> copyStack = dc.getCycle();
         if (dc.hasCycle()) {
-            std::cout << "This graph is not a DAG" << std::endl;
-            std::cout << "... because I found least one cycle: " << std::endl;
+            std::cout << texts::cycleVerdict << std::endl;
+            std::cout << texts::cycleIntro << std::endl;
             while (!copyStack.empty()) {
                 std::cout << copyStack.top() << ", ";
                 copyStack.pop();
             }
             std::cout << std::endl;
         } else {
-            std::cout << "This graph does not have any cycles... so it IS a DAG (directed acyclic graph)"
-                      << std::endl;
+            std::cout << texts::dagVerdict << std::endl;
         }
         return finish(0);
     } catch (const std::bad_alloc&) {

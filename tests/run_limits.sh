@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the program at the edges of its environment: a memory limit, a full
-# or closed standard output, and a small call stack.
+# or closed standard output, a standard input that cannot be read, and a
+# small call stack.
 # usage: run_limits.sh PROGRAM CASE
 set -u
 program=$1
@@ -45,6 +46,19 @@ full|closed)
     [ "$status" = 1 ] || fail "exit status $status, expected 1"
     printf 'directed-cycles: write error: %s\n' "$message" > "$dir/expected_err"
     cmp -s "$dir/expected_err" "$dir/err" || { cat "$dir/err"; fail "standard error differs"; }
+    ;;
+input-directory|input-closed)
+    # The read of the vertex count fails: nothing more is printed.
+    printf '%s' "$start" > "$dir/expected"
+    if [ "$case_name" = input-directory ]; then
+        printf 'directed-cycles: read error: Is a directory\n' > "$dir/expected_err"
+        timeout 20 "$program" < / > "$dir/out" 2> "$dir/err"
+    else
+        printf 'directed-cycles: read error: Bad file descriptor\n' > "$dir/expected_err"
+        timeout 20 "$program" <&- > "$dir/out" 2> "$dir/err"
+    fi
+    status=$?
+    expect_run 1 "$dir/expected" "$dir/expected_err"
     ;;
 small-stack)
     # A 2000-vertex path closed into a cycle, searched under a 32 KiB stack.
