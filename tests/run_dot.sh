@@ -9,7 +9,7 @@ transcript=$2
 expected=$3
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-"$program" < "$transcript" > "$dir/out" 2> "$dir/err"
+timeout 20 "$program" < "$transcript" > "$dir/out" 2> "$dir/err"
 status=$?
 case $expected in
 *.dot)

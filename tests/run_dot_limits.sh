@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Runs directed-cycles-dot at the edges of its environment: a full or closed
+# standard output, a standard input that cannot be read, a memory limit, and
+# lines far too long to quote. Each run must end with one line on standard
+# error and status 1.
+# usage: run_dot_limits.sh PROGRAM TRANSCRIPT CASE
+set -u
+program=$1
+transcript=$2
+case_name=$3
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+
+fail() { echo "$case_name: $*"; exit 1; }
+
+# expect_refusal LINE: the last run wrote LINE on standard error, nothing
+# on standard output, and exited with status 1.
+expect_refusal() {
+    [ "$status" = 1 ] || fail "exit status $status, expected 1"
+    printf '%s\n' "$1" > "$dir/expected_err"
+    cmp -s "$dir/expected_err" "$dir/err" || { head -c 500 "$dir/err"; fail "standard error differs"; }
+    [ -s "$dir/out" ] && fail "unexpected standard output"
+    return 0
+}
+
+: > "$dir/out"
+case $case_name in
+full)
+    timeout 20 "$program" < "$transcript" > /dev/full 2> "$dir/err"
+    status=$?
+    expect_refusal 'directed-cycles-dot: write error: No space left on device'
+    ;;
+closed)
+    timeout 20 "$program" < "$transcript" >&- 2> "$dir/err"
+    status=$?
+    expect_refusal 'directed-cycles-dot: write error: Bad file descriptor'
+    ;;
+input-directory)
+    timeout 20 "$program" < / > "$dir/out" 2> "$dir/err"
+    status=$?
+    expect_refusal 'directed-cycles-dot: read error: Is a directory'
+    ;;
+input-closed)
+    timeout 20 "$program" <&- > "$dir/out" 2> "$dir/err"
+    status=$?
+    expect_refusal 'directed-cycles-dot: read error: Bad file descriptor'
+    ;;
+memory)
+    # The largest count the program can announce is refused at once, and a
+    # line longer than the memory allowed ends the run cleanly.
+    sed 's/from zero to [0-9]*/from zero to 2147483646/' "$transcript" > "$dir/huge_count"
+    (ulimit -v 1000000; timeout 20 "$program" < "$dir/huge_count" > "$dir/out" 2> "$dir/err")
+    status=$?
+    expect_refusal 'directed-cycles-dot: line 2: the NOTE line announces 2147483647 vertices; a drawing holds at most 100000'
+    { cat "$transcript"; head -c 700000000 /dev/zero; } |
+        (ulimit -v 1000000; timeout 60 "$program" > "$dir/out" 2> "$dir/err")
+    status=$?
+    expect_refusal 'directed-cycles-dot: line 52: too long to hold in memory'
+    ;;
+long-line)
+    # A 10 MB listing line of CRs and NULs is quoted by its first bytes only.
+    {
+        printf 'Directed Graphs - Finding Directed Cycles (Solution) \n'
+        printf ' How many nodes do you want in your graph(ex: 5)? NOTE: All vertex IDs must be from zero to 0 (inclusive)\n'
+        printf '\nAdjacencies: All Vertices and their respective adj lists:\n0-> '
+        head -c 10000000 /dev/zero | tr '\0' '\r' | head -c 5000000
+        head -c 5000000 /dev/zero
+        printf '\n'
+    } > "$dir/long"
+    timeout 20 "$program" < "$dir/long" > "$dir/out" 2> "$dir/err"
+    status=$?
+    expect_refusal 'directed-cycles-dot: line 5: listing line out of shape: "0-> \x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d" and 9999944 bytes more'
+    ;;
+*)
+    fail "unknown case"
+    ;;
+esac
+exit 0
