@@ -18,7 +18,7 @@ class TranscriptReader {
 public:
     // A NOTE line that announces more vertices is refused at once: no
     // drawing of that size can be laid out or read.
-    static constexpr int largestVertexCount = 100000;
+    static constexpr int largestVertexCount = DIRECTED_CYCLES_DOT_LARGEST_VERTEX_COUNT;
 
     explicit TranscriptReader(std::istream& _in);
 

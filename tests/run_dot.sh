@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs directed-cycles-dot on one transcript and compares what it writes with
-# the hand-written expectation: NAME.dot for a drawing (then, where Graphviz
-# is installed, dot must accept it), or NAME.err for a refusal with status 1.
+# the hand-written expectation: NAME.dot for a drawing with status 0, or
+# NAME.err for a refusal with status 1. (run_graphviz.sh lays the drawings out.)
 # usage: run_dot.sh PROGRAM TRANSCRIPT EXPECTED(.dot|.err)
 set -u
 program=$1
@@ -16,12 +16,6 @@ case $expected in
     [ "$status" = 0 ] || { cat "$dir/err"; echo "exit status $status, expected 0"; exit 1; }
     cmp -s "$expected" "$dir/out" || { diff -u "$expected" "$dir/out"; exit 1; }
     [ -s "$dir/err" ] && { cat "$dir/err"; echo "unexpected standard error"; exit 1; }
-    if command -v dot > /dev/null; then
-        dot -Tsvg "$dir/out" > "$dir/svg" || { echo "dot refused the drawing"; exit 1; }
-        grep -q '<svg' "$dir/svg" || { echo "dot wrote no SVG"; exit 1; }
-    else
-        echo "Graphviz not installed: the drawing was not rendered"
-    fi
     ;;
 *.err)
     [ "$status" = 1 ] || { echo "exit status $status, expected 1"; exit 1; }

@@ -1,21 +1,18 @@
 #!/usr/bin/env bash
 # Runs sessions under valgrind's memcheck: no invalid access, no uninitialised
 # read and every heap block freed, on top of the usual output and status.
-# usage: run_valgrind.sh PROGRAM SESSION.in...
+# usage: run_valgrind.sh VALGRIND PROGRAM SESSION.in...
 set -u
-program=$1
-shift
-if ! command -v valgrind > /dev/null; then
-    echo "valgrind not found (Debian: valgrind): skipped"
-    exit 77
-fi
+valgrind=$1
+program=$2
+shift 2
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 for input in "$@"; do
     base=${input%.in}
     expected_status=0
     [ -f "$base.status" ] && expected_status=$(cat "$base.status")
-    valgrind --error-exitcode=1 --leak-check=full --log-file="$dir/log" \
+    "$valgrind" --error-exitcode=1 --leak-check=full --log-file="$dir/log" \
         "$program" < "$input" > "$dir/out"
     status=$?
     if ! grep -q 'ERROR SUMMARY: 0 errors' "$dir/log" || ! grep -q 'All heap blocks were freed' "$dir/log"; then
