@@ -10,6 +10,7 @@
 #include <string>
 
 #include "dot_writer.h"
+#include "search_replay.h"
 #include "stream_error.h"
 #include "transcript_reader.h"
 #include "unreadable.h"
@@ -38,7 +39,9 @@ int finish() {
 int usage() {
     std::cout << "Usage: " << program << " [OPTION]\n"
               << "Read a finished session of directed-cycles on standard input and write its\n"
-                 "graph on standard output in the DOT language of Graphviz.\n"
+                 "graph on standard output in the DOT language of Graphviz: the search run again,\n"
+                 "each vertex with the order in which it was reached, each edge in the style of\n"
+                 "its role, the cycle in red, and every strongly connected component boxed.\n"
                  "\n"
                  "      --help     display this help and exit\n"
                  "      --version  output version information and exit\n"
@@ -85,7 +88,8 @@ int main(int argc, char** argv) {
         if (readFailed()) {
             return reportStreamError(program, "read error", errno);
         }
-        writeDot(s, std::cout);
+        const SearchReplay search(s);
+        writeDot(s, search, std::cout);
     } catch (const Unreadable& e) {
         if (readFailed()) {
             return reportStreamError(program, "read error", errno);

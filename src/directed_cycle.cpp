@@ -114,3 +114,7 @@ bool DirectedCycle::hasCycle() const {
 std::stack<int> DirectedCycle::getCycle() const {
     return cycleFound;
 }
+
+int DirectedCycle::getFromVertex(int vid) const {
+    return vid >= 0 && vid < markerCount ? fromVertex[vid] : -1;
+}

@@ -26,6 +26,9 @@ public:
     // From the top: the cycle in the direction of its edges, its first
     // vertex repeated at the end.
     std::stack<int> getCycle() const;
+    // The vertex from which the search first reached vid, through the edge
+    // getFromVertex(vid) -> vid; -1 for a root, or for vid out of range.
+    int getFromVertex(int vid) const;
 
 private:
     // One vertex of the current path and the next entry of its list to examine.

@@ -100,6 +100,22 @@ TEST(DirectedCycle, DfsRefusesAnOutOfRangeVertex) {
     EXPECT_FALSE(dc.hasCycle());
 }
 
+// Each vertex below a root names the vertex that reached it first: the
+// edges of the depth-first forest, in the order the search took them.
+TEST(DirectedCycle, RecordsTheVertexEachWasFirstReachedFrom) {
+    CaptureStdout out;
+    const int edges[] = {0, 2, 0, 1, 1, 2, 3, 0, 2, 4};
+    Graph g(5, 5, edges, true);
+    DirectedCycle dc(&g);
+    EXPECT_FALSE(dc.hasCycle());
+    const int from[] = {-1, 0, 0, -1, 2};
+    for (int vid = 0; vid < 5; ++vid) {
+        EXPECT_EQ(dc.getFromVertex(vid), from[vid]) << "vertex " << vid;
+    }
+    EXPECT_EQ(dc.getFromVertex(-1), -1);
+    EXPECT_EQ(dc.getFromVertex(5), -1);
+}
+
 // Its marker arrays are sized for the graph it was built on.
 TEST(DirectedCycle, DfsRefusesAGraphOfAnotherSize) {
     CaptureStdout out;
