@@ -43,7 +43,7 @@ deb)
     ;;
 lintian)
     make_package
-    "$lintian" --fail-on error,warning "$deb" > "$dir/lintian" 2>&1 || { cat "$dir/lintian"; fail "lintian found faults"; }
+    "$lintian" --fail-on error,warning --display-info "$deb" > "$dir/lintian" 2>&1 || { cat "$dir/lintian"; fail "lintian found faults"; }
     grep -E '^[EWIP]: ' "$dir/lintian" && fail "lintian tags left neither mended nor overridden"
     [ "$(cat "$manifest" 2> /dev/null || echo none)" = "$manifest_before" ] || fail "install_manifest.txt changed"
     exit 0
