@@ -1,6 +1,7 @@
 #include "dot_writer.h"
 
 #include <cstddef>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ constexpr std::size_t labelWidth = 32;
 
 const char* const arrow = "\u2192";
 
-// The words of text joined into lines of at most labelWidth characters, as
+// The words joined into lines of at most labelWidth characters, as
 // a DOT string: lines end in \n, which Graphviz centres. A word holds no
 // quote or backslash.
 std::string wrapped(const std::vector<std::string>& words) {
@@ -40,13 +41,9 @@ std::string wrapped(const std::vector<std::string>& words) {
 std::string verdictLabel(const Session& s) {
     std::vector<std::string> words;
     if (s.cycle.empty()) {
-        std::string verdict = texts::dagVerdict;
-        for (std::size_t start = 0, end; start < verdict.size(); start = end + 1) {
-            end = verdict.find(' ', start);
-            if (end == std::string::npos) {
-                end = verdict.size();
-            }
-            words.push_back(verdict.substr(start, end - start));
+        std::istringstream verdict(texts::dagVerdict);
+        for (std::string word; verdict >> word;) {
+            words.push_back(word);
         }
     } else {
         words = {"not", "a", "DAG:", std::to_string(s.cycle[0])};
