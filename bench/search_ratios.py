@@ -13,7 +13,10 @@ import sys
 def main():
     bench = sys.argv[1]
     reps = sys.argv[2] if len(sys.argv) > 2 else "7"
+    # Repetitions of all benchmarks interleaved at random, so that the
+    # machine's drift in speed falls on both sides alike.
     out = subprocess.run([bench, "--benchmark_format=json", "--benchmark_repetitions=" + reps,
+                          "--benchmark_enable_random_interleaving=true",
                           "--benchmark_report_aggregates_only=true"],
                          check=True, capture_output=True, text=True).stdout
     medians = {}
