@@ -1,24 +1,53 @@
-# Removes what an install put in place, as its manifest lists it, and the
-# project's own directory under share/doc once it is empty. Directories
-# that other software shares (bin, share/man/man1) stay.
+# Removes what an install put in place, as its manifest lists it, and then
+# every directory that this leaves empty below the directory that holds all
+# of it (the install's prefix), so that an install into a prefix of its own
+# leaves nothing behind. A directory that still holds anything stays.
 # usage: cmake -DMANIFEST=build/install_manifest.txt -P packaging/uninstall.cmake
 if(NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "No ${MANIFEST}: nothing was installed from this build.")
 endif()
 file(STRINGS "${MANIFEST}" installed)
+if(NOT installed)
+  return()
+endif()
+
+# Whether text begins with start; paths may hold what a regex would not take.
+function(begins_with text start result)
+  string(LENGTH "${start}" length)
+  string(SUBSTRING "${text}" 0 ${length} head)
+  if(head STREQUAL start)
+    set(${result} TRUE PARENT_SCOPE)
+  else()
+    set(${result} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+list(GET installed 0 first)
+get_filename_component(top "$ENV{DESTDIR}${first}" DIRECTORY)
 foreach(file IN LISTS installed)
   set(path "$ENV{DESTDIR}${file}")
+  begins_with("${path}" "${top}/" inside)
+  while(NOT inside AND NOT top STREQUAL "/")
+    get_filename_component(top "${top}" DIRECTORY)
+    begins_with("${path}" "${top}/" inside)
+  endwhile()
   if(EXISTS "${path}" OR IS_SYMLINK "${path}")
     message(STATUS "Removing ${path}")
     file(REMOVE "${path}")
   endif()
-  get_filename_component(dir "${path}" DIRECTORY)
-  get_filename_component(name "${dir}" NAME)
-  if(name STREQUAL "directed-cycles" AND IS_DIRECTORY "${dir}")
-    file(GLOB left "${dir}/*")
-    if(NOT left)
-      message(STATUS "Removing ${dir}")
-      file(REMOVE_RECURSE "${dir}")
+endforeach()
+
+foreach(file IN LISTS installed)
+  get_filename_component(dir "$ENV{DESTDIR}${file}" DIRECTORY)
+  begins_with("${dir}" "${top}/" below)
+  while(below AND IS_DIRECTORY "${dir}")
+    file(GLOB left LIST_DIRECTORIES true "${dir}/*" "${dir}/.*")
+    if(left)
+      break()
     endif()
-  endif()
+    message(STATUS "Removing ${dir}")
+    file(REMOVE_RECURSE "${dir}")
+    get_filename_component(dir "${dir}" DIRECTORY)
+    begins_with("${dir}" "${top}/" below)
+  endwhile()
 endforeach()

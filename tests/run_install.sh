@@ -68,9 +68,8 @@ if [ "$how" = prefix ]; then
     [ "$(grep -c . "$own")" -ge 6 ] || fail "the install's manifest lists too little"
     cmake -DMANIFEST="$own" -P "$(dirname "$0")/../packaging/uninstall.cmake" > "$dir/log" 2>&1 ||
         { cat "$dir/log"; fail "uninstall failed"; }
-    left=$(find "$dir/root" -type f)
+    left=$(find "$dir/root" -mindepth 1)
     [ -z "$left" ] || fail "uninstall left $left"
-    [ -e "$dir/root/share/doc/directed-cycles" ] && fail "uninstall left share/doc/directed-cycles"
 fi
 [ "$(cat "$manifest" 2> /dev/null || echo none)" = "$manifest_before" ] || fail "install_manifest.txt changed"
 exit 0
