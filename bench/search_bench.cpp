@@ -3,20 +3,12 @@
 // in the same edge order; and the time to build each graph.
 #include <benchmark/benchmark.h>
 
-#include <boost/graph/adjacency_list.hpp>
-#include <boost/graph/depth_first_search.hpp>
-
 #include <map>
-#include <memory>
-#include <tuple>
+#include <utility>
 
-#include "directed_cycle.h"
-#include "graph.h"
-#include "random_dag.h"
+#include "search_sides.h"
 
 namespace {
-
-using BoostGraph = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS>;
 
 constexpr int edgesPerVertex = 10;
 
@@ -29,31 +21,6 @@ const EdgeList& edgesFor(int V, EdgeOrder order) {
     }
     return it->second;
 }
-
-std::unique_ptr<Graph> buildOurs(int V, const EdgeList& edges) {
-    auto g = std::make_unique<Graph>(V, true);
-    for (const auto& e : edges) {
-        g->addEdge(e.first, e.second);
-    }
-    return g;
-}
-
-std::unique_ptr<BoostGraph> buildBoost(int V, const EdgeList& edges) {
-    auto g = std::make_unique<BoostGraph>(V);
-    for (const auto& e : edges) {
-        boost::add_edge(e.first, e.second, *g);
-    }
-    return g;
-}
-
-struct BackEdgeVisitor : boost::default_dfs_visitor {
-    explicit BackEdgeVisitor(bool& _found) : found(_found) {}
-    template <class Edge, class G>
-    void back_edge(Edge, const G&) const {
-        found = true;
-    }
-    bool& found;
-};
 
 EdgeOrder orderOf(const benchmark::State& state) {
     return state.range(1) == 0 ? EdgeOrder::groupedBySource : EdgeOrder::random;
@@ -68,8 +35,7 @@ void BM_SearchOurs(benchmark::State& state) {
     const int V = static_cast<int>(state.range(0));
     auto g = buildOurs(V, edgesFor(V, orderOf(state)));
     for (auto _ : state) {
-        DirectedCycle dc(g.get());
-        if (dc.hasCycle()) {
+        if (searchOurs(*g)) {
             state.SkipWithError("a DAG has no cycle");
         }
     }
@@ -80,9 +46,7 @@ void BM_SearchBoost(benchmark::State& state) {
     const int V = static_cast<int>(state.range(0));
     auto g = buildBoost(V, edgesFor(V, orderOf(state)));
     for (auto _ : state) {
-        bool found = false;
-        boost::depth_first_search(*g, boost::visitor(BackEdgeVisitor(found)));
-        if (found) {
+        if (searchBoost(*g)) {
             state.SkipWithError("a DAG has no cycle");
         }
     }

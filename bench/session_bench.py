@@ -8,7 +8,7 @@ line; and 500 vertices with 5000 random pairs, one pair a line. The expected
 output comes from the dialogue model in tests/model, and the program's
 output is checked against it before anything is timed.
 
-usage: session_bench.py PROGRAM LINE_WRITER [RUNS]
+usage: session_bench.py PROGRAM LINE_WRITER [RUNS]   (9 runs by default)
 """
 import os
 import random
@@ -43,7 +43,7 @@ def timed(command, stdin_path, out_path):
 
 def main():
     program, writer = sys.argv[1], sys.argv[2]
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 7
+    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 9
     work = tempfile.mkdtemp(prefix="session-bench-")
     print("| session | lines | program (s) | writer (s) | program / writer |")
     print("|---|---|---|---|---|")
@@ -60,12 +60,16 @@ def main():
         with open(out_path, "rb") as f:
             if f.read() != expected:
                 sys.exit("%s: the program's output differs from the model's" % name)
+        # Each run of the program is paired with a run of the writer just
+        # after it, and the ratio is the median of the pairs' ratios: the
+        # machine's speed drifts far more between minutes than within one.
         ours, floor = [], []
         for _ in range(runs):
             ours.append(timed([program], input_path, out_path))
             floor.append(timed([writer, expected_path], "/dev/null", out_path))
         p, w = statistics.median(ours), statistics.median(floor)
-        print("| %s | %d | %.3f | %.3f | %.2f |" % (name, expected.count(b"\n"), p, w, p / w))
+        ratio = statistics.median(a / b for a, b in zip(ours, floor))
+        print("| %s | %d | %.3f | %.3f | %.2f |" % (name, expected.count(b"\n"), p, w, ratio))
     for f in os.listdir(work):
         os.remove(os.path.join(work, f))
     os.rmdir(work)
