@@ -4,7 +4,6 @@
 // status 1; so does input that cannot be read, output that cannot be
 // written, or memory that cannot be had. A bad option gets status 2.
 #include <cerrno>
-#include <cstdio>
 #include <iostream>
 #include <new>
 #include <string>
@@ -18,12 +17,6 @@
 namespace {
 
 const char* const program = "directed-cycles-dot";
-
-// As in directed-cycles: with the streams synchronised with stdio, only
-// stdio tells a read error from the end of input.
-bool readFailed() {
-    return std::ferror(stdin) != 0;
-}
 
 int refuse(const std::string& why) {
     std::cerr << program << ": " << why << std::endl;
@@ -85,13 +78,13 @@ int main(int argc, char** argv) {
     }
     try {
         const Session s = TranscriptReader(std::cin).read();
-        if (readFailed()) {
+        if (standardInputFailed()) {
             return reportStreamError(program, "read error", errno);
         }
         const SearchReplay search(s);
         writeDot(s, search, std::cout);
     } catch (const Unreadable& e) {
-        if (readFailed()) {
+        if (standardInputFailed()) {
             return reportStreamError(program, "read error", errno);
         }
         return refuse(e.why);

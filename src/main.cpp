@@ -7,7 +7,6 @@
 // that cannot be had, input that cannot be read, or output that cannot be
 // written.
 #include <cerrno>
-#include <cstdio>
 #include <iostream>
 #include <limits>
 #include <new>
@@ -26,13 +25,6 @@ constexpr int endOfInput = -1;
 
 int writeFailed() {
     return reportStreamError("directed-cycles", "write error", errno);
-}
-
-// With the standard streams synchronised with C stdio, a read error leaves
-// std::cin at its end just as the end of input does; only stdio tells them
-// apart.
-bool readFailed() {
-    return std::ferror(stdin) != 0;
 }
 
 int reportReadError() {
@@ -67,7 +59,7 @@ int main() {
     int N = 5;
     std::cout << " How many nodes do you want in your graph(ex: 5)? ";
     std::cin >> N;
-    if (readFailed()) {
+    if (standardInputFailed()) {
         return reportReadError();
     }
     // Wider than int, so that the smallest count prints its true predecessor.
@@ -102,7 +94,7 @@ int main() {
         }
         // A graph cut short by a read error is not the graph the user meant:
         // no search, no verdict.
-        if (readFailed()) {
+        if (standardInputFailed()) {
             return reportReadError();
         }
         if (!std::cout) {

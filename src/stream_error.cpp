@@ -1,5 +1,6 @@
 #include "stream_error.h"
 
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 
@@ -10,4 +11,8 @@ int reportStreamError(const char* program, const char* what, int error) {
     }
     std::cerr << std::endl;
     return 1;
+}
+
+bool standardInputFailed() {
+    return std::ferror(stdin) != 0;
 }

@@ -8,4 +8,9 @@
 // exit status of such a failure.
 int reportStreamError(const char* program, const char* what, int error);
 
+// Whether reading standard input has failed. With the standard streams
+// synchronised with C stdio, a read error leaves std::cin at its end just
+// as the end of input does; only stdio tells the two apart.
+bool standardInputFailed();
+
 #endif
