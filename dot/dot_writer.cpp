@@ -92,17 +92,12 @@ void writeDot(const Session& s, const SearchReplay& search, std::ostream& out) {
     for (std::size_t i = 0; i + 1 < s.cycle.size(); ++i) {
         cycleNext[s.cycle[i]] = s.cycle[i + 1];
     }
-    // Components of more than one vertex, each named by its smallest vertex.
+    // The members of each component, under its smallest vertex; those of
+    // more than one vertex are boxed.
     const std::vector<int> component = strongComponents(s.lists);
-    std::vector<int> size(n, 0);
-    for (int v = 0; v < n; ++v) {
-        ++size[component[v]];
-    }
     std::vector<std::vector<int>> members(n);
     for (int v = 0; v < n; ++v) {
-        if (size[component[v]] > 1) {
-            members[component[v]].push_back(v);
-        }
+        members[component[v]].push_back(v);
     }
 
     out << "digraph session {\n";
@@ -110,7 +105,7 @@ void writeDot(const Session& s, const SearchReplay& search, std::ostream& out) {
     out << "  labelloc=t;\n";
     out << "  node [shape=circle];\n";
     for (int head = 0; head < n; ++head) {
-        if (members[head].empty()) {
+        if (members[head].size() < 2) {
             continue;
         }
         out << "  subgraph cluster_scc_" << head << " {\n";
@@ -122,7 +117,7 @@ void writeDot(const Session& s, const SearchReplay& search, std::ostream& out) {
         out << "  }\n";
     }
     for (int v = 0; v < n; ++v) {
-        if (size[component[v]] == 1) {
+        if (members[component[v]].size() == 1) {
             writeVertex(out, "  ", v, search.discovery(v), false, false);
         }
     }

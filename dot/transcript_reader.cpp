@@ -11,8 +11,13 @@ namespace {
 // A refusal quotes at most this much of the offending line.
 constexpr std::size_t excerptLength = 60;
 
-bool isTrailingBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
+// The length of text[0, length) without its trailing blanks and CR, as a
+// terminal that strips them leaves a line.
+std::size_t strippedLength(const char* text, std::size_t length) {
+    while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\t' || text[length - 1] == '\r')) {
+        --length;
+    }
+    return length;
 }
 
 bool isDigit(char c) {
@@ -21,11 +26,7 @@ bool isDigit(char c) {
 
 // A text of the dialogue as it reads once its trailing blanks are gone.
 std::string stripped(const char* text) {
-    std::size_t end = std::strlen(text);
-    while (end > 0 && isTrailingBlank(text[end - 1])) {
-        --end;
-    }
-    return std::string(text, end);
+    return std::string(text, strippedLength(text, std::strlen(text)));
 }
 
 // The start of the line, printable and short whatever the line holds.
@@ -138,11 +139,7 @@ bool TranscriptReader::next() {
         return false;
     }
     ++lineNumber;
-    std::size_t end = raw.size();
-    while (end > 0 && isTrailingBlank(raw[end - 1])) {
-        --end;
-    }
-    line.assign(raw, 0, end);
+    line.assign(raw, 0, strippedLength(raw.data(), raw.size()));
     return true;
 }
 
