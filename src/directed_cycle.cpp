@@ -4,8 +4,9 @@
 
 #include "dialogue_texts.h"
 
-DirectedCycle::DirectedCycle(Graph* g)
-    : wasVisited(nullptr), fromVertex(nullptr), onStack(nullptr), markerCount(g->vertexCount()) {
+DirectedCycle::DirectedCycle(Graph* g, std::ostream& _out, SearchObserver* observer)
+    : wasVisited(nullptr), fromVertex(nullptr), onStack(nullptr), markerCount(g->vertexCount()), out(_out) {
+    (void)observer;  // events are not reported yet
     const int n = markerCount;
     // A failed allocation leaves no destructor to run, so free what was had.
     try {
@@ -48,12 +49,12 @@ void DirectedCycle::release() {
 // of the recursive search would, in the same order.
 void DirectedCycle::dfs(Graph* g, int vid) {
     if (g->vertexCount() != markerCount) {
-        std::cout << "dfs(): graph of " << g->vertexCount() << " vertices, not the " << markerCount
+        out << "dfs(): graph of " << g->vertexCount() << " vertices, not the " << markerCount
                   << " of this search. Abort." << std::endl;
         return;
     }
     if (vid < 0 || vid >= g->vertexCount()) {
-        std::cout << "dfs(): vertex " << vid << " is out of bounds 0, " << g->vertexCount() - 1
+        out << "dfs(): vertex " << vid << " is out of bounds 0, " << g->vertexCount() - 1
                   << ". Abort." << std::endl;
         return;
     }
@@ -99,7 +100,7 @@ void DirectedCycle::dfs(Graph* g, int vid) {
 // The edge vid->w closes a cycle: w is on the path, and fromVertex leads
 // from vid back up to it.
 void DirectedCycle::recordCycle(int vid, int w) {
-    std::cout << texts::cycleFoundStart << w << texts::cycleFoundEnd << std::endl;
+    out << texts::cycleFoundStart << w << texts::cycleFoundEnd << std::endl;
     cycleFound.push(w);
     for (int x = vid; x != w; x = fromVertex[x]) {
         cycleFound.push(x);

@@ -6,14 +6,19 @@
 #ifndef DIRECTED_CYCLES_DIRECTED_CYCLE_H
 #define DIRECTED_CYCLES_DIRECTED_CYCLE_H
 
+#include <iostream>
 #include <stack>
 #include <vector>
 
 #include "graph.h"
+#include "search_observer.h"
 
 class DirectedCycle {
 public:
-    explicit DirectedCycle(Graph* g);
+    // Runs the search over g; its lines (the cycle found, a refused call)
+    // are written to _out, and each of its events is reported to observer
+    // where one is given.
+    explicit DirectedCycle(Graph* g, std::ostream& _out = std::cout, SearchObserver* observer = nullptr);
     ~DirectedCycle();
 
     DirectedCycle(const DirectedCycle&) = delete;
@@ -47,6 +52,7 @@ private:
     bool* onStack;
     std::vector<Frame> path;
     int markerCount;  // entries of each marker array
+    std::ostream& out;
 };
 
 #endif

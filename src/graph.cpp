@@ -32,13 +32,14 @@ bool fillsItsRun(int length) {
 
 }  // namespace
 
-Graph::Graph(int N, bool _isDirected)
-    : adj(nullptr), p_edgeCount(0), p_vertexCount(N < 0 ? 0 : N), isDirected(_isDirected) {
+Graph::Graph(int N, bool _isDirected, std::ostream& _out)
+    : adj(nullptr), p_edgeCount(0), p_vertexCount(N < 0 ? 0 : N), isDirected(_isDirected), out(_out) {
     adj = new Node*[p_vertexCount];
     init();
 }
 
-Graph::Graph(int N, int edgeCount, const int* edges, bool _isDirected) : Graph(N, _isDirected) {
+Graph::Graph(int N, int edgeCount, const int* edges, bool _isDirected, std::ostream& _out)
+    : Graph(N, _isDirected, _out) {
     for (int i = 0; i < edgeCount; ++i) {
         addEdge(edges[2 * i], edges[2 * i + 1]);
     }
@@ -57,12 +58,12 @@ void Graph::init() {
 
 void Graph::addEdge(int va, int vb) {
     if (!inBounds(va) || !inBounds(vb)) {
-        std::cout << "AddEdge: edge " << va << ", " << vb << "is out of bounds 0, "
+        out << "AddEdge: edge " << va << ", " << vb << "is out of bounds 0, "
                   << p_vertexCount - 1 << ". Abort." << std::endl;
         return;
     }
     if (va == vb) {
-        std::cout << "AddEdge: edge " << vb << ", " << vb
+        out << "AddEdge: edge " << vb << ", " << vb
                   << "is a self-referencing loop. Abort." << std::endl;
         return;
     }
@@ -77,7 +78,7 @@ void Graph::addEdge(int va, int vb) {
 
 bool Graph::addAdj(int va, int vb) {
     if (!inBounds(va) || !inBounds(vb)) {
-        std::cout << "addAdj: edge " << va << ", " << vb << " is out of bounds 0, "
+        out << "addAdj: edge " << va << ", " << vb << " is out of bounds 0, "
                   << p_vertexCount - 1 << ". Abort." << std::endl;
         return false;
     }
@@ -86,7 +87,7 @@ bool Graph::addAdj(int va, int vb) {
     int length = 0;
     for (Node* n = adj[va]; n != nullptr; n = n->next, ++length) {
         if (n->id == vb) {
-            std::cout << "addAdj(): duplicate adjacency " << vb << " already exists for " << va
+            out << "addAdj(): duplicate adjacency " << vb << " already exists for " << va
                       << ". Ignorning add for " << vb << std::endl;
             return false;
         }
@@ -134,10 +135,10 @@ int Graph::degree(int vid) const {
 // flushed at once: the flush costs a write call anyway, and the formatting
 // must cost little beside it. A failure marks the stream as inserting would.
 void Graph::printAdj() const {
-    std::cout << std::endl << texts::listingHeading << std::endl;
-    std::streambuf* out = std::cout.rdbuf();
+    out << std::endl << texts::listingHeading << std::endl;
+    std::streambuf* buffer = out.rdbuf();
     std::string line;
-    for (int i = 0; i < p_vertexCount && std::cout; ++i) {
+    for (int i = 0; i < p_vertexCount && out; ++i) {
         line.clear();
         appendInt(line, i);
         line += "-> ";
@@ -147,8 +148,8 @@ void Graph::printAdj() const {
         }
         line += '\n';
         const auto size = static_cast<std::streamsize>(line.size());
-        if (out->sputn(line.data(), size) != size || out->pubsync() != 0) {
-            std::cout.setstate(std::ios::badbit);
+        if (buffer->sputn(line.data(), size) != size || buffer->pubsync() != 0) {
+            out.setstate(std::ios::badbit);
         }
     }
 }

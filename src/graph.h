@@ -9,17 +9,20 @@
 #ifndef DIRECTED_CYCLES_GRAPH_H
 #define DIRECTED_CYCLES_GRAPH_H
 
+#include <iostream>
+
 #include "node.h"
 #include "node_pool.h"
 #include "prefetch.h"
 
 class Graph {
 public:
-    // A negative N builds a graph of 0 vertices.
-    Graph(int N, bool _isDirected);
+    // A negative N builds a graph of 0 vertices. The messages and the
+    // listing are written to _out.
+    Graph(int N, bool _isDirected, std::ostream& _out = std::cout);
     // Adds the edgeCount pairs stored one after the other in edges, each
     // through addEdge, so refused pairs print their messages as usual.
-    Graph(int N, int edgeCount, const int* edges, bool _isDirected);
+    Graph(int N, int edgeCount, const int* edges, bool _isDirected, std::ostream& _out = std::cout);
     ~Graph();
 
     Graph(const Graph&) = delete;
@@ -64,6 +67,7 @@ private:
     int p_edgeCount;
     int p_vertexCount;
     bool isDirected;
+    std::ostream& out;
     NodePool nodes;
 };
 
