@@ -1,13 +1,16 @@
-// directed-cycles-dot: reads what directed-cycles printed for a session on
-// standard input and writes its graph in Graphviz DOT on standard output.
-// A transcript it cannot draw gets one line on standard error and exit
-// status 1; so does input that cannot be read, output that cannot be
-// written, or memory that cannot be had. A bad option gets status 2.
+// directed-cycles-dot: reads what directed-cycles printed for a session, from
+// a file or standard input, and writes its graph in Graphviz DOT on standard
+// output or into a file. A transcript it cannot draw gets one line on
+// standard error and exit status 1; so does a file that cannot be opened,
+// input that cannot be read, output that cannot be written, or memory that
+// cannot be had. A bad command line gets status 2.
 #include <cerrno>
+#include <cstdio>
 #include <iostream>
 #include <new>
 #include <string>
 
+#include "command_line.h"
 #include "dot_writer.h"
 #include "search_replay.h"
 #include "stream_error.h"
@@ -23,32 +26,38 @@ int refuse(const std::string& why) {
     return 1;
 }
 
-// Output written, and checked: a --help into a full disk fails too.
-int finish() {
+// Output written, and checked: a --help into a full disk fails too. what
+// names the output in the message: "write error" for standard output,
+// else the file.
+int finish(const char* what = "write error") {
     std::cout.flush();
-    return std::cout ? 0 : reportStreamError(program, "write error", errno);
+    return std::cout ? 0 : reportStreamError(program, what, errno);
 }
 
 int usage() {
-    std::cout << "Usage: " << program << " [OPTION]\n"
-              << "Read a finished session of directed-cycles on standard input and write its\n"
-                 "graph on standard output in the DOT language of Graphviz: the search run again,\n"
-                 "each vertex with the order in which it was reached, each edge in the style of\n"
-                 "its role, the cycle in red, and every strongly connected component boxed.\n"
+    std::cout << "Usage: " << program << " [OPTION]... [FILE]\n"
+              << "Read a finished session of directed-cycles from FILE (standard input where FILE\n"
+                 "is absent or -) and write its graph on standard output in the DOT language of\n"
+                 "Graphviz: the search run again, each vertex with the order in which it was\n"
+                 "reached, each edge in the style of its role, the cycle in red, and every\n"
+                 "strongly connected component boxed.\n"
                  "\n"
-                 "      --help     display this help and exit\n"
-                 "      --version  output version information and exit\n"
+                 "  -o, --output=FILE  write into FILE, not on standard output\n"
+                 "      --help         display this help and exit\n"
+                 "      --version      output version information and exit\n"
                  "\n"
-                 "Example:\n"
+                 "Examples:\n"
                  "  directed-cycles < graph.txt | "
               << program << " | dot -Tsvg > graph.svg\n"
+              << "  " << program << " -o session.dot session.log\n"
               << "\n"
                  "A transcript that is not a finished session, or whose NOTE line announces\n"
                  "more than "
               << TranscriptReader::largestVertexCount
-              << " vertices, is refused with one line on standard error.\n"
-                 "Exit status: 0 when the drawing is written, 1 when the transcript is refused\n"
-                 "or input or output fails, 2 for a bad option.\n";
+              << " vertices, is refused with one line on standard error, and\n"
+                 "the output file is then left as it was.\n"
+                 "Exit status: 0 when the drawing is written, 1 when the transcript is refused,\n"
+                 "a file cannot be opened, or input or output fails, 2 for a bad command line.\n";
     return finish();
 }
 
@@ -61,35 +70,59 @@ int version() {
     return finish();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help") {
-            return usage();
-        }
-        if (arg == "--version") {
-            return version();
-        }
-        std::cerr << program << ": " << (arg.size() > 1 && arg[0] == '-' ? "unrecognized option '" : "extra operand '")
-                  << arg << "'; try '" << program << " --help'" << std::endl;
-        return 2;
+// A named input or output takes the place of standard input or output, so
+// that reading, writing and their errors take one path either way.
+int run(const CommandLine& line) {
+    const bool namedInput = line.input != "-";
+    const bool namedOutput = line.output != "-";
+    if (namedInput && std::freopen(line.input.c_str(), "r", stdin) == nullptr) {
+        return reportStreamError(program, line.input.c_str(), errno);
     }
+    const char* const readError = namedInput ? line.input.c_str() : "read error";
+    const char* const writeError = namedOutput ? line.output.c_str() : "write error";
     try {
         const Session s = TranscriptReader(std::cin).read();
         if (standardInputFailed()) {
-            return reportStreamError(program, "read error", errno);
+            return reportStreamError(program, readError, errno);
         }
         const SearchReplay search(s);
-        writeDot(s, search, std::cout);
+        // Opened only now, so that a refused transcript leaves the file alone.
+        if (namedOutput && std::freopen(line.output.c_str(), "w", stdout) == nullptr) {
+            return reportStreamError(program, writeError, errno);
+        }
+        switch (line.format) {
+        case OutputFormat::dot:
+            writeDot(s, search, std::cout);
+            break;
+        }
     } catch (const Unreadable& e) {
         if (standardInputFailed()) {
-            return reportStreamError(program, "read error", errno);
+            return reportStreamError(program, readError, errno);
         }
         return refuse(e.why);
     } catch (const std::bad_alloc&) {
         return refuse("out of memory");
     }
-    return finish();
+    return finish(writeError);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine line;
+    try {
+        line = readCommandLine(argc, argv);
+    } catch (const BadUsage& e) {
+        std::cerr << program << ": " << e.what << "; try '" << program << " --help'" << std::endl;
+        return 2;
+    } catch (const std::bad_alloc&) {
+        return refuse("out of memory");
+    }
+    if (line.help) {
+        return usage();
+    }
+    if (line.version) {
+        return version();
+    }
+    return run(line);
 }
