@@ -4,7 +4,7 @@
 #include <new>
 #include <type_traits>
 
-static_assert(sizeof(Node) * NodePool::smallestRun == 64, "the smallest run is one cache line");
+static_assert(sizeof(Node) * NodePool::smallestRun == NodePool::cacheLineBytes, "the smallest run is one cache line");
 static_assert(std::is_trivially_destructible<Node>::value, "runs are freed without destroying their nodes");
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t firstSlabSize = 1024;
 constexpr std::size_t largestSlabSize = std::size_t{1} << 20;
 
-constexpr std::align_val_t runAlignment{64};
+constexpr std::align_val_t runAlignment{NodePool::cacheLineBytes};
 
 }  // namespace
 

@@ -1,6 +1,6 @@
-// Storage for the adjacency lists of a Graph: runs of consecutive Nodes of
-// 4, 8, 16, ... nodes (64 bytes, one cache line, and its doublings), cut
-// from slabs that the pool owns and frees all at once. Slabs double in size
+// Storage for the adjacency lists of a Graph: runs of consecutive Nodes, the
+// smallest one cache line (4 nodes where a pointer takes 8 bytes, 8 where it
+// takes 4) and the others its doublings, cut from slabs that the pool owns and frees all at once. Slabs double in size
 // up to 1 MiB; a run larger than that gets a slab of its own. A run given
 // back is kept for the next request of its size. Both cost O(1).
 #ifndef DIRECTED_CYCLES_NODE_POOL_H
@@ -13,7 +13,10 @@
 
 class NodePool {
 public:
-    static constexpr int smallestRun = 4;  // nodes
+    // Runs start on a cache line and the smallest fills one, so that a list
+    // of a few entries is read with one load.
+    static constexpr std::size_t cacheLineBytes = 64;
+    static constexpr int smallestRun = static_cast<int>(cacheLineBytes / sizeof(Node));  // nodes
 
     NodePool();
     ~NodePool();

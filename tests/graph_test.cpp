@@ -137,30 +137,39 @@ TEST(Graph, LongListsKeepOrderAcrossGrowth) {
 }
 
 // A list that outgrows its run gives the run back; a list that grows later
-// takes it, and neither list sees the other's entries.
+// takes it, and neither list sees the other's entries. Vertex 0 fills its
+// first run and then its second; vertex 1 takes each of them in turn.
 TEST(Graph, ListsGrowingLaterReuseTheRunsOthersGaveBack) {
     CaptureStdout out;
-    Graph g(20, true);
-    for (int to = 1; to <= 4; ++to) {
-        g.addEdge(0, to);
+    const int run = NodePool::smallestRun;
+    const int n = 4 * run;
+    Graph g(n, true);
+    std::vector<int> want0;
+    std::vector<int> want1;
+    auto add = [&g](int va, int vb, std::vector<int>& want) {
+        g.addEdge(va, vb);
+        want.push_back(vb);
+    };
+    for (int to = 1; to <= run; ++to) {
+        add(0, to, want0);
     }
     const Node* firstRunOf0 = g.getAdjVertices(0);
-    g.addEdge(0, 5);
-    g.addEdge(1, 19);
+    add(0, run + 1, want0);
+    add(1, n - 1, want1);
     EXPECT_EQ(g.getAdjVertices(1), firstRunOf0);
-    for (int to = 6; to <= 8; ++to) {
-        g.addEdge(0, to);
+    for (int to = run + 2; to <= 2 * run; ++to) {
+        add(0, to, want0);
     }
     const Node* secondRunOf0 = g.getAdjVertices(0);
-    g.addEdge(0, 9);
-    for (int to = 15; to <= 18; ++to) {
-        g.addEdge(1, to);
+    add(0, 2 * run + 1, want0);
+    for (int to = n - 2; static_cast<int>(want1.size()) <= run; --to) {
+        add(1, to, want1);
     }
     EXPECT_EQ(g.getAdjVertices(1), secondRunOf0);
     g.addEdge(2, 0);
     EXPECT_EQ(out.take(), "");
-    EXPECT_EQ(listOf(g, 0), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
-    EXPECT_EQ(listOf(g, 1), (std::vector<int>{19, 15, 16, 17, 18}));
+    EXPECT_EQ(listOf(g, 0), want0);
+    EXPECT_EQ(listOf(g, 1), want1);
     EXPECT_EQ(listOf(g, 2), std::vector<int>{0});
 }
 

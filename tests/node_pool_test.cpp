@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 
 namespace {
 
@@ -19,6 +20,16 @@ TEST(NodePool, HandsOutAGivenBackRunForTheSameSize) {
     EXPECT_EQ(pool.newRun(0), small);
     EXPECT_NE(pool.newRun(0), small);
     EXPECT_EQ(pool.slabBytes(), before);
+}
+
+// Whatever the size of a pointer, a smallest run is one whole cache line.
+TEST(NodePool, ASmallestRunIsOneAlignedCacheLine) {
+    NodePool pool;
+    EXPECT_EQ(NodePool::smallestRun * sizeof(Node), NodePool::cacheLineBytes);
+    for (int i = 0; i < 100; ++i) {
+        const auto address = reinterpret_cast<std::uintptr_t>(pool.newRun(0));
+        EXPECT_EQ(address % NodePool::cacheLineBytes, 0u);
+    }
 }
 
 TEST(NodePool, RunsOfOneSizeDoNotOverlap) {
