@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include "dialogue_texts.h"
 #include "unreadable.h"
@@ -90,43 +91,72 @@ bool readIds(const std::string& text, std::size_t pos, int limit, std::vector<in
     return true;
 }
 
+// A terminal echoes Ctrl-C as ^C where it was typed; no line the program
+// prints in a listing or report holds it.
+const char interruptEcho[] = "^C";
+
+bool isListingLine(const std::string& text) {
+    std::size_t pos = 0;
+    while (pos < text.size() && isDigit(text[pos])) {
+        ++pos;
+    }
+    return pos > 0 && text.compare(pos, 2, "->") == 0;
+}
+
 }  // namespace
 
 TranscriptReader::TranscriptReader(std::istream& _in)
-    : in(_in), lineNumber(0), inSession(false), reported(false) {}
+    : in(_in), lineNumber(0), state(State::noSession), sessionStart(0), listed(0) {}
 
 Session TranscriptReader::read() {
-    static const std::string heading = stripped(texts::listingHeading);
-    static const std::string cycleVerdict = stripped(texts::cycleVerdict);
-    static const std::string dagVerdict = stripped(texts::dagVerdict);
     while (next()) {
         // Piped, the NOTE line follows the count's prompt on the same line.
         if (line.find(texts::noteStart) != std::string::npos) {
             startSession();
-        } else if (!inSession) {
             continue;
-        } else if (line == heading) {
-            if (reported) {
-                fail("a listing after the report");
-            }
-            readListing();
-        } else if (line == cycleVerdict || line == dagVerdict) {
-            if (reported) {
-                fail("a second report");
-            }
-            if (line == cycleVerdict) {
-                readCycle();
-            }
-            reported = true;
+        }
+        switch (state) {
+        case State::noSession:
+        case State::refused:
+            break;
+        case State::entry:
+        case State::reported:
+            readEntryLine();
+            break;
+        case State::listing:
+            readListingLine();
+            break;
+        case State::intro:
+            readIntro();
+            break;
+        case State::cycleLine:
+            readCycle();
+            break;
         }
     }
-    if (!inSession) {
+    switch (state) {
+    case State::noSession:
         throw Unreadable{"no NOTE line: this is not what directed-cycles printed"};
+    case State::entry:
+        unfinished("the transcript ends before its report");
+        break;
+    case State::listing:
+        unfinished("the transcript ends inside a listing");
+        break;
+    case State::intro:
+    case State::cycleLine:
+        unfinished("the transcript ends inside the report");
+        break;
+    case State::reported:
+    case State::refused:
+        break;
     }
-    if (!reported) {
-        throw Unreadable{"no report: the session did not finish"};
+    if (state == State::refused) {
+        throw Unreadable{why};
     }
-    return session;
+    // A session that printed no listing has an empty list per vertex.
+    session.lists.resize(session.vertexCount);
+    return std::move(session);
 }
 
 bool TranscriptReader::next() {
@@ -143,12 +173,36 @@ bool TranscriptReader::next() {
     return true;
 }
 
-void TranscriptReader::fail(const std::string& what) const {
-    throw Unreadable{"line " + std::to_string(lineNumber) + ": " + what + ": " + excerpt(raw)};
+// A session that cannot be drawn is passed over until the next NOTE line;
+// only the last session's reason is ever written.
+void TranscriptReader::refuse(const std::string& _why) {
+    why = _why;
+    state = State::refused;
+    session = Session();
+}
+
+void TranscriptReader::refuseLine(const std::string& what) {
+    refuse("line " + std::to_string(lineNumber) + ": " + what + ": " + excerpt(raw));
+}
+
+void TranscriptReader::unfinished(const std::string& how) {
+    refuse("the last session, from line " + std::to_string(sessionStart) + ", did not finish: " + how);
+}
+
+// Inside a listing or the report, where the program cannot have stopped
+// on its own.
+bool TranscriptReader::interrupted() {
+    if (line.find(interruptEcho) == std::string::npos) {
+        return false;
+    }
+    unfinished("it was interrupted (^C) at line " + std::to_string(lineNumber));
+    return true;
 }
 
 // The NOTE line names the largest id, one less than the vertex count.
 void TranscriptReader::startSession() {
+    session = Session();
+    sessionStart = lineNumber;
     std::size_t pos = line.find(texts::noteStart) + std::strlen(texts::noteStart);
     const bool negative = pos < line.size() && line[pos] == '-';
     if (negative) {
@@ -162,86 +216,141 @@ void TranscriptReader::startSession() {
     }
     if (pos == digits || (line[digits] == '0' && (pos - digits > 1 || negative)) ||
         line.compare(pos, std::string::npos, texts::noteEnd) != 0 || largest > 2147483646LL + negative * 3) {
-        fail("NOTE line out of shape");
+        refuseLine("NOTE line out of shape");
+        return;
     }
     if (negative) {
         largest = -largest;
     }
+    // The program stops at once on a negative count.
     if (largest < -1) {
-        throw Unreadable{"the vertex count is negative: the session did not finish"};
+        unfinished("its vertex count is negative");
+        return;
     }
     if (largest >= largestVertexCount) {
-        throw Unreadable{"line " + std::to_string(lineNumber) + ": the NOTE line announces " +
-                         std::to_string(largest + 1) + " vertices; a drawing holds at most " +
-                         std::to_string(largestVertexCount)};
+        refuse("line " + std::to_string(lineNumber) + ": the NOTE line announces " + std::to_string(largest + 1) +
+               " vertices; a drawing holds at most " + std::to_string(largestVertexCount));
+        return;
     }
-    session = Session();
     session.vertexCount = static_cast<int>(largest + 1);
-    session.lists.assign(session.vertexCount, {});
-    inSession = true;
-    reported = false;
+    state = State::entry;
+}
+
+// Between listings only the heading and the verdicts matter: prompts,
+// echoed input and the program's messages are passed over.
+void TranscriptReader::readEntryLine() {
+    static const std::string heading = stripped(texts::listingHeading);
+    static const std::string cycleVerdict = stripped(texts::cycleVerdict);
+    static const std::string dagVerdict = stripped(texts::dagVerdict);
+    if (line == heading) {
+        if (state == State::reported) {
+            refuseLine("a listing after the report");
+            return;
+        }
+        const int n = session.vertexCount;
+        if (static_cast<int>(seenOn.size()) < n) {
+            seenOn.resize(n, 0);
+        }
+        listed = 0;
+        state = n > 0 ? State::listing : State::entry;
+    } else if (line == cycleVerdict || line == dagVerdict) {
+        if (state == State::reported) {
+            refuseLine("a second report");
+            return;
+        }
+        state = line == cycleVerdict ? State::intro : State::reported;
+    }
 }
 
 // One line per vertex, "v-> a, b, ": a list the program could have stored.
-void TranscriptReader::readListing() {
+// Each listing's lines take the place of the one before's, so lists holds
+// as many lists as the longest listing read.
+void TranscriptReader::readListingLine() {
+    if (interrupted()) {
+        return;
+    }
     const int n = session.vertexCount;
-    seenIn.assign(n, -1);
-    for (int v = 0; v < n; ++v) {
-        if (!next()) {
-            throw Unreadable{"the transcript ends inside a listing"};
+    const int v = listed;
+    if (!isListingLine(line)) {
+        refuseLine("the listing ends after " + std::to_string(v) + " of the " + std::to_string(n) +
+                   " vertices the NOTE line announces");
+        return;
+    }
+    if (static_cast<int>(session.lists.size()) == v) {
+        session.lists.emplace_back();
+    }
+    const std::string start = std::to_string(v) + "->";
+    std::vector<int>& list = session.lists[v];
+    if (line.compare(0, start.size(), start) != 0 || !readIds(line, start.size(), n, list)) {
+        refuseLine("listing line out of shape");
+        return;
+    }
+    for (const int id : list) {
+        if (id == v) {
+            refuseLine("vertex " + std::to_string(v) + " lists itself");
+            return;
         }
-        const std::string start = std::to_string(v) + "->";
-        std::vector<int>& list = session.lists[v];
-        if (line.compare(0, start.size(), start) != 0 || !readIds(line, start.size(), n, list)) {
-            fail("listing line out of shape");
+        if (seenOn[id] == lineNumber) {
+            refuseLine("vertex " + std::to_string(v) + " lists " + std::to_string(id) + " twice");
+            return;
         }
-        for (const int id : list) {
-            if (id == v) {
-                fail("vertex " + std::to_string(v) + " lists itself");
-            }
-            if (seenIn[id] == v) {
-                fail("vertex " + std::to_string(v) + " lists " + std::to_string(id) + " twice");
-            }
-            seenIn[id] = v;
-        }
+        seenOn[id] = lineNumber;
+    }
+    listed = v + 1;
+    if (listed == n) {
+        state = State::entry;
     }
 }
 
-// The intro line, then the cycle: a simple cycle along edges of the last
-// listing, its first vertex repeated at the end.
-void TranscriptReader::readCycle() {
+void TranscriptReader::readIntro() {
     static const std::string intro = stripped(texts::cycleIntro);
-    if (!next()) {
-        throw Unreadable{"the transcript ends inside the report"};
+    if (interrupted()) {
+        return;
     }
     if (line != intro) {
-        fail("expected \"" + std::string(texts::cycleIntro) + "\"");
+        refuseLine("expected \"" + std::string(texts::cycleIntro) + "\"");
+        return;
     }
-    if (!next()) {
-        throw Unreadable{"the transcript ends inside the report"};
+    state = State::cycleLine;
+}
+
+// The cycle: a simple cycle along edges of the last listing, its first
+// vertex repeated at the end.
+void TranscriptReader::readCycle() {
+    if (interrupted()) {
+        return;
     }
+    const int n = session.vertexCount;
     std::vector<int>& cycle = session.cycle;
-    if (!readIds(" " + line, 0, session.vertexCount, cycle) || cycle.size() < 3 || cycle.front() != cycle.back()) {
-        fail("cycle line out of shape");
+    if (!readIds(" " + line, 0, n, cycle) || cycle.size() < 3 || cycle.front() != cycle.back()) {
+        refuseLine("cycle line out of shape");
+        return;
+    }
+    if (static_cast<int>(seenOn.size()) < n) {
+        seenOn.resize(n, 0);
     }
     // Each vertex once: so the edges are looked up in linear time, too.
-    seenIn.assign(session.vertexCount, -1);
     for (std::size_t i = 0; i + 1 < cycle.size(); ++i) {
         const int from = cycle[i];
         const int to = cycle[i + 1];
-        if (seenIn[from] == 0) {
-            fail("the cycle passes " + std::to_string(from) + " twice");
+        if (seenOn[from] == lineNumber) {
+            refuseLine("the cycle passes " + std::to_string(from) + " twice");
+            return;
         }
-        seenIn[from] = 0;
-        const std::vector<int>& list = session.lists[from];
-        bool listed = false;
-        for (std::size_t k = 0; k < list.size() && !listed; ++k) {
-            listed = list[k] == to;
+        seenOn[from] = lineNumber;
+        bool found = false;
+        if (from < static_cast<int>(session.lists.size())) {
+            const std::vector<int>& list = session.lists[from];
+            for (std::size_t k = 0; k < list.size() && !found; ++k) {
+                found = list[k] == to;
+            }
         }
-        if (!listed) {
-            fail("the cycle's edge " + std::to_string(from) + " -> " + std::to_string(to) +
-                 " is not in the last listing");
+        if (!found) {
+            refuseLine("the cycle's edge " + std::to_string(from) + " -> " + std::to_string(to) +
+                       " is not in the last listing");
+            return;
         }
     }
     session.hasCycle = true;
+    state = State::reported;
 }

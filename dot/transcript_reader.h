@@ -2,9 +2,13 @@
 // from a terminal (typed input echoed, Windows line ends, trailing blanks
 // stripped), and finds the last session in it: its vertex count, the lists
 // of its last listing and its report. Each NOTE line starts a session, so
-// the last of several sessions appended to one log is the one read. Time
-// is linear in the transcript, memory in its longest line plus the vertex
-// count.
+// the last of several sessions appended to one log is the one read, however
+// the ones before it ended (cut short, interrupted, refused by the program
+// or out of shape). One pass, one line at a time: time is linear in the
+// transcript plus the last session's vertex count V; memory is the longest
+// line, the last listing's lists, O(V + E) for its E entries, and a mark
+// per vertex of the largest session whose listing or cycle was read. Both
+// V and that session hold at most largestVertexCount vertices.
 #ifndef DIRECTED_CYCLES_DOT_TRANSCRIPT_READER_H
 #define DIRECTED_CYCLES_DOT_TRANSCRIPT_READER_H
 
@@ -16,31 +20,49 @@
 
 class TranscriptReader {
 public:
-    // A NOTE line that announces more vertices is refused at once: no
-    // drawing of that size can be laid out or read.
+    // A NOTE line that announces more vertices is refused: no drawing of
+    // that size can be laid out or read.
     static constexpr int largestVertexCount = DIRECTED_CYCLES_DOT_LARGEST_VERTEX_COUNT;
 
     explicit TranscriptReader(std::istream& _in);
 
     // The last session; throws Unreadable where there is none, where it did
-    // not finish, or where a line it needs is out of shape.
+    // not finish, or where a line it needs is out of shape. Call it once.
     Session read();
 
 private:
+    // Where the current session stands; each line moves it on.
+    enum class State {
+        noSession,  // no NOTE line yet
+        entry,      // pairs being entered, outside a listing
+        listing,    // inside a listing, listed lines of it read
+        intro,      // after the cycle verdict, before its intro line
+        cycleLine,  // after the intro, before the line of the cycle
+        reported,   // the report is read: the session is finished
+        refused,    // the session cannot be drawn, for the reason kept
+    };
+
     bool next();
-    [[noreturn]] void fail(const std::string& what) const;
+    void refuse(const std::string& why);
+    void refuseLine(const std::string& what);
+    void unfinished(const std::string& how);
+    bool interrupted();
     void startSession();
-    void readListing();
+    void readEntryLine();
+    void readListingLine();
+    void readIntro();
     void readCycle();
 
     std::istream& in;
     std::string raw;      // the current line as read, for quoting
     std::string line;     // the same without its trailing blanks and CR
     long long lineNumber;
-    bool inSession;
-    bool reported;
-    Session session;
-    std::vector<int> seenIn;  // per id, the vertex whose list holds it, while a listing is read
+    State state;
+    std::string why;              // while refused, the line to write if no session follows
+    long long sessionStart;       // the line number of the current session's NOTE line
+    int listed;                   // while in a listing, its lines read so far
+    Session session;              // lists holds the lines of the listings read so far
+    std::vector<long long> seenOn;  // per id, the last line whose list or cycle holds it
 };
 
 #endif
