@@ -50,12 +50,12 @@ void DirectedCycle::release() {
 void DirectedCycle::dfs(Graph* g, int vid) {
     if (g->vertexCount() != markerCount) {
         out << "dfs(): graph of " << g->vertexCount() << " vertices, not the " << markerCount
-                  << " of this search. Abort." << std::endl;
+                  << " of this search. Abort.\n";
         return;
     }
     if (vid < 0 || vid >= g->vertexCount()) {
         out << "dfs(): vertex " << vid << " is out of bounds 0, " << g->vertexCount() - 1
-                  << ". Abort." << std::endl;
+                  << ". Abort.\n";
         return;
     }
     bool found = hasCycle();
@@ -100,7 +100,7 @@ void DirectedCycle::dfs(Graph* g, int vid) {
 // The edge vid->w closes a cycle: w is on the path, and fromVertex leads
 // from vid back up to it.
 void DirectedCycle::recordCycle(int vid, int w) {
-    out << texts::cycleFoundStart << w << texts::cycleFoundEnd << std::endl;
+    out << texts::cycleFoundStart << w << texts::cycleFoundEnd << '\n';
     cycleFound.push(w);
     for (int x = vid; x != w; x = fromVertex[x]) {
         cycleFound.push(x);

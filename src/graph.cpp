@@ -1,6 +1,5 @@
 #include "graph.h"
 
-#include <charconv>
 #include <iostream>
 #include <new>
 #include <string>
@@ -8,13 +7,6 @@
 #include "dialogue_texts.h"
 
 namespace {
-
-// The same digits that inserting the int into a stream would give.
-void appendInt(std::string& line, int value) {
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    line.append(digits, end);
-}
 
 // The size class of the run that holds a list of length entries, for a
 // full run (length a power of two of at least NodePool::smallestRun).
@@ -59,12 +51,12 @@ void Graph::init() {
 void Graph::addEdge(int va, int vb) {
     if (!inBounds(va) || !inBounds(vb)) {
         out << "AddEdge: edge " << va << ", " << vb << "is out of bounds 0, "
-                  << p_vertexCount - 1 << ". Abort." << std::endl;
+                  << p_vertexCount - 1 << ". Abort.\n";
         return;
     }
     if (va == vb) {
         out << "AddEdge: edge " << vb << ", " << vb
-                  << "is a self-referencing loop. Abort." << std::endl;
+                  << "is a self-referencing loop. Abort.\n";
         return;
     }
     bool stored = addAdj(va, vb);
@@ -79,7 +71,7 @@ void Graph::addEdge(int va, int vb) {
 bool Graph::addAdj(int va, int vb) {
     if (!inBounds(va) || !inBounds(vb)) {
         out << "addAdj: edge " << va << ", " << vb << " is out of bounds 0, "
-                  << p_vertexCount - 1 << ". Abort." << std::endl;
+                  << p_vertexCount - 1 << ". Abort.\n";
         return false;
     }
     // The whole list is searched for vb before anything is appended.
@@ -88,7 +80,7 @@ bool Graph::addAdj(int va, int vb) {
     for (Node* n = adj[va]; n != nullptr; n = n->next, ++length) {
         if (n->id == vb) {
             out << "addAdj(): duplicate adjacency " << vb << " already exists for " << va
-                      << ". Ignorning add for " << vb << std::endl;
+                      << ". Ignorning add for " << vb << '\n';
             return false;
         }
         tail = n;
@@ -116,6 +108,7 @@ bool Graph::addAdj(int va, int vb) {
         tail->next = entry;
     }
     new (entry) Node(vb);
+    listing.listChanged(va);
     return true;
 }
 
@@ -131,25 +124,25 @@ int Graph::degree(int vid) const {
     return count;
 }
 
-// Each line is formatted whole, then handed to the stream's buffer and
-// flushed at once: the flush costs a write call anyway, and the formatting
-// must cost little beside it. A failure marks the stream as inserting would.
+// The listing kept between calls is written in one call, so that the
+// stream's buffer decides when it reaches the terminal or the file. Where
+// memory for it cannot be had, the lines are formatted and written one at
+// a time instead, in memory for one line.
 void Graph::printAdj() const {
-    out << std::endl << texts::listingHeading << std::endl;
-    std::streambuf* buffer = out.rdbuf();
+    const std::string* text = nullptr;
+    try {
+        text = &listing.text(adj, p_vertexCount);
+    } catch (const std::bad_alloc&) {
+    }
+    if (text != nullptr) {
+        out.write(text->data(), static_cast<std::streamsize>(text->size()));
+        return;
+    }
+    out << '\n' << texts::listingHeading << '\n';
     std::string line;
     for (int i = 0; i < p_vertexCount && out; ++i) {
         line.clear();
-        appendInt(line, i);
-        line += "-> ";
-        for (const Node* n = adj[i]; n != nullptr; n = n->next) {
-            appendInt(line, n->id);
-            line += ", ";
-        }
-        line += '\n';
-        const auto size = static_cast<std::streamsize>(line.size());
-        if (buffer->sputn(line.data(), size) != size || buffer->pubsync() != 0) {
-            out.setstate(std::ios::badbit);
-        }
+        Listing::appendLine(line, i, adj[i]);
+        out.write(line.data(), static_cast<std::streamsize>(line.size()));
     }
 }

@@ -1,16 +1,18 @@
 // A graph of a fixed number of vertices, kept as one singly linked adjacency
 // list per vertex. Lists hold their entries in insertion order and never
 // hold an id twice, so adding an entry costs O(length of that list);
-// printing all lists costs O(V + E). The nodes of one list sit side by side
-// in one run that the graph owns, moved to a run twice as large when it
-// fills, so that a list is read from consecutive memory in whatever order
-// its edges came. So a pointer from getAdjVertices is valid until the next
-// edge is added.
+// printing all lists costs O(V + E), or O(V) beside the bytes written when one
+// list has changed since the last print (see Listing). The nodes of one
+// list sit side by side in one run that the graph owns, moved to a run
+// twice as large when it fills, so that a list is read from consecutive
+// memory in whatever order its edges came. So a pointer from
+// getAdjVertices is valid until the next edge is added.
 #ifndef DIRECTED_CYCLES_GRAPH_H
 #define DIRECTED_CYCLES_GRAPH_H
 
 #include <iostream>
 
+#include "listing.h"
 #include "node.h"
 #include "node_pool.h"
 #include "prefetch.h"
@@ -69,6 +71,8 @@ private:
     bool isDirected;
     std::ostream& out;
     NodePool nodes;
+    // What printAdj last wrote, kept for its next call.
+    mutable Listing listing;
 };
 
 #endif

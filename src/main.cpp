@@ -6,7 +6,16 @@
 // Exit status: 0 after a normal run; 1 for a negative vertex count, memory
 // that cannot be had, input that cannot be read, or output that cannot be
 // written.
+//
+// No line end flushes of its own. On a terminal, standard output is line
+// buffered, so each line appears as it ends; into a file or a pipe it is
+// written in large blocks, and flushed whenever the program is about to
+// read (standard input is tied to it), before anything goes to standard
+// error (which is tied to it too), and at the end.
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <iostream>
 #include <limits>
 #include <new>
@@ -31,9 +40,21 @@ int reportReadError() {
     return reportStreamError("directed-cycles", "read error", errno);
 }
 
-// A run whose output was lost fails, whatever status it would have had.
+// A run whose output was lost fails, whatever status it would have had;
+// the last of it is written only now.
 int finish(int status) {
+    std::cout.flush();
     return std::cout ? status : writeFailed();
+}
+
+// Into a file or a pipe, blocks far larger than stdio's default page: a
+// listing is written in one call, and the buffer is flushed before every
+// read anyway. Must run before anything is written.
+void bufferStandardOutput() {
+    static char buffer[1 << 16];
+    if (isatty(STDOUT_FILENO) == 0) {
+        std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+    }
 }
 
 int getIntegerInput() {
@@ -55,6 +76,7 @@ int getIntegerInput() {
 }  // namespace
 
 int main() {
+    bufferStandardOutput();
     std::cout << "Directed Graphs - Finding Directed Cycles (Solution) \n";
     int N = 5;
     std::cout << " How many nodes do you want in your graph(ex: 5)? ";
@@ -63,9 +85,9 @@ int main() {
         return reportReadError();
     }
     // Wider than int, so that the smallest count prints its true predecessor.
-    std::cout << texts::noteStart << static_cast<long long>(N) - 1 << texts::noteEnd << std::endl;
+    std::cout << texts::noteStart << static_cast<long long>(N) - 1 << texts::noteEnd << '\n';
     if (N < 0) {
-        std::cout << "Graph: vertex count " << N << " is negative. Abort." << std::endl;
+        std::cout << "Graph: vertex count " << N << " is negative. Abort.\n";
         return finish(1);
     }
 
@@ -74,15 +96,13 @@ int main() {
     try {
         const bool isDirected = true;
         Graph g(N, isDirected);
-        std::cout << "Enter pairs of ids, or any negative pair of values when done entering pairs"
-                  << std::endl;
-        std::cout << "You can enter the entire graph on one line like this: 0 1  1 2  2 3  3 4  4 2 -1 -1"
-                  << std::endl;
+        std::cout << "Enter pairs of ids, or any negative pair of values when done entering pairs\n";
+        std::cout << "You can enter the entire graph on one line like this: 0 1  1 2  2 3  3 4  4 2 -1 -1\n";
 
         allocating = "addAdj: cannot allocate a list node";
         // Once a write has failed the rest of the dialogue would be lost too.
         while (std::cout) {
-            std::cout << std::endl << "Enter 2 vertex IDs (an edge pair), each between 0 and " << N - 1
+            std::cout << "\nEnter 2 vertex IDs (an edge pair), each between 0 and " << N - 1
                       << " (separated by a space, then return): ";
             const int x = getIntegerInput();
             const int y = getIntegerInput();
@@ -101,24 +121,24 @@ int main() {
             return writeFailed();
         }
 
-        std::cout << std::endl << texts::searchStart << std::endl;
+        std::cout << '\n' << texts::searchStart << '\n';
         allocating = "DirectedCycle: cannot allocate the search arrays";
         DirectedCycle dc(&g);
         std::stack<int> copyStack = dc.getCycle();
         if (dc.hasCycle()) {
-            std::cout << texts::cycleVerdict << std::endl;
-            std::cout << texts::cycleIntro << std::endl;
+            std::cout << texts::cycleVerdict << '\n';
+            std::cout << texts::cycleIntro << '\n';
             while (!copyStack.empty()) {
                 std::cout << copyStack.top() << ", ";
                 copyStack.pop();
             }
-            std::cout << std::endl;
+            std::cout << '\n';
         } else {
-            std::cout << texts::dagVerdict << std::endl;
+            std::cout << texts::dagVerdict << '\n';
         }
         return finish(0);
     } catch (const std::bad_alloc&) {
-        std::cout << allocating << " for " << N << " vertices. Abort." << std::endl;
+        std::cout << allocating << " for " << N << " vertices. Abort.\n";
         return finish(1);
     }
 }
