@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,148 @@ TEST(Graph, PrintsEveryListInInsertionOrder) {
     EXPECT_EQ(g.edgeCount(), 3);
     EXPECT_EQ(g.degree(0), 2);
     EXPECT_EQ(g.degree(1), 0);
+}
+
+// A listing is kept between prints: whatever changed in between (one list,
+// two, nothing, a refused pair), each print must show the lists as they are.
+struct Round {
+    std::vector<std::pair<int, int>> pairs;  // added before the print
+    const char* printed;                     // messages, then the lines after the heading
+};
+
+struct ListingCase {
+    const char* name;
+    int N;
+    bool isDirected;
+    std::vector<Round> rounds;
+};
+
+void PrintTo(const ListingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GraphListing : public testing::TestWithParam<ListingCase> {};
+
+TEST_P(GraphListing, ShowsTheListsAsTheyAreAtEachPrint) {
+    const ListingCase& c = GetParam();
+    std::ostringstream out;
+    Graph g(c.N, c.isDirected, out);
+    for (const Round& round : c.rounds) {
+        for (const auto& pair : round.pairs) {
+            g.addEdge(pair.first, pair.second);
+        }
+        g.printAdj();
+        std::string want = round.printed;
+        const std::size_t firstLine = want.find("0-> ");
+        want.insert(firstLine == std::string::npos ? want.size() : firstLine, heading);
+        EXPECT_EQ(out.str(), want);
+        out.str("");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Graph, GraphListing,
+    testing::Values(
+        ListingCase{"one list a print", 3, true,
+                    {{{}, "0-> \n1-> \n2-> \n"},
+                     {{{1, 2}}, "0-> \n1-> 2, \n2-> \n"},
+                     {{{1, 0}}, "0-> \n1-> 2, 0, \n2-> \n"},
+                     {{{2, 1}}, "0-> \n1-> 2, 0, \n2-> 1, \n"},
+                     {{{0, 2}}, "0-> 2, \n1-> 2, 0, \n2-> 1, \n"}}},
+        ListingCase{"several lists a print", 4, true,
+                    {{{{0, 1}}, "0-> 1, \n1-> \n2-> \n3-> \n"},
+                     {{{3, 2}, {1, 3}, {3, 0}}, "0-> 1, \n1-> 3, \n2-> \n3-> 2, 0, \n"},
+                     {{{0, 2}, {0, 3}}, "0-> 1, 2, 3, \n1-> 3, \n2-> \n3-> 2, 0, \n"}}},
+        ListingCase{"nothing changed", 2, true,
+                    {{{{1, 0}}, "0-> \n1-> 0, \n"},
+                     {{}, "0-> \n1-> 0, \n"},
+                     {{{1, 1}, {2, 0}, {1, 0}},
+                      "AddEdge: edge 1, 1is a self-referencing loop. Abort.\n"
+                      "AddEdge: edge 2, 0is out of bounds 0, 1. Abort.\n"
+                      "addAdj(): duplicate adjacency 0 already exists for 1. Ignorning add for 0\n"
+                      "0-> \n1-> 0, \n"}}},
+        ListingCase{"a refused pair after a change", 3, true,
+                    {{{}, "0-> \n1-> \n2-> \n"},
+                     {{{2, 0}, {2, 0}},
+                      "addAdj(): duplicate adjacency 0 already exists for 2. Ignorning add for 0\n"
+                      "0-> \n1-> \n2-> 0, \n"}}},
+        ListingCase{"the first and the last line, ids of two digits", 12, true,
+                    {{{{11, 10}}, "0-> \n1-> \n2-> \n3-> \n4-> \n5-> \n6-> \n7-> \n8-> \n9-> \n10-> \n11-> 10, \n"},
+                     {{{0, 11}}, "0-> 11, \n1-> \n2-> \n3-> \n4-> \n5-> \n6-> \n7-> \n8-> \n9-> \n10-> \n11-> 10, \n"},
+                     {{{11, 0}}, "0-> 11, \n1-> \n2-> \n3-> \n4-> \n5-> \n6-> \n7-> \n8-> \n9-> \n10-> \n11-> 10, 0, \n"},
+                     {{{0, 1}}, "0-> 11, 1, \n1-> \n2-> \n3-> \n4-> \n5-> \n6-> \n7-> \n8-> \n9-> \n10-> \n11-> 10, 0, \n"}}},
+        ListingCase{"undirected: two lists a pair", 3, false,
+                    {{{{0, 1}}, "0-> 1, \n1-> 0, \n2-> \n"},
+                     {{{2, 1}}, "0-> 1, \n1-> 0, 2, \n2-> 1, \n"}}},
+        ListingCase{"no vertices", 0, true,
+                    {{{}, ""},
+                     {{{0, 0}}, "AddEdge: edge 0, 0is out of bounds 0, -1. Abort.\n"}}}));
+
+// Many prints, each after one pair, against a graph built anew and printed
+// once: the line changed in place must read as the line made from scratch.
+TEST(Graph, ListingKeptAcrossPrintsReadsAsOneMadeAnew) {
+    const int n = 40;
+    std::vector<std::pair<int, int>> pairs;
+    std::ostringstream kept;
+    Graph g(n, true, kept);
+    unsigned state = 7;
+    for (int k = 0; k < 600; ++k) {
+        state = state * 1103515245u + 12345u;
+        const int va = static_cast<int>((state >> 8) % n);
+        const int vb = static_cast<int>((state >> 20) % n);
+        pairs.push_back({va, vb});
+        g.addEdge(va, vb);
+        kept.str("");
+        g.printAdj();
+        std::ostringstream fresh;
+        Graph h(n, true, fresh);
+        for (const auto& pair : pairs) {
+            h.addEdge(pair.first, pair.second);
+        }
+        fresh.str("");
+        h.printAdj();
+        ASSERT_EQ(kept.str(), fresh.str()) << "after pair " << k;
+    }
+}
+
+// Takes the first limit bytes written to it and refuses the rest, as a full
+// disk would.
+class FullAfter : public std::streambuf {
+public:
+    explicit FullAfter(std::size_t _limit) : limit(_limit) {}
+    std::string taken;
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) {
+            return traits_type::not_eof(c);
+        }
+        if (taken.size() >= limit) {
+            return traits_type::eof();
+        }
+        taken += traits_type::to_char_type(c);
+        return c;
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        const auto room = std::min<std::streamsize>(n, static_cast<std::streamsize>(limit - taken.size()));
+        taken.append(s, static_cast<std::size_t>(room));
+        return room;
+    }
+
+private:
+    std::size_t limit;
+};
+
+// The listing goes to the stream in one piece; a stream that takes only part
+// of it is marked failed, as inserting into it would be.
+TEST(Graph, ListingCutShortByItsStreamFailsTheStream) {
+    FullAfter buffer(70);
+    std::ostream out(&buffer);
+    Graph g(3, true, out);
+    g.addEdge(0, 1);
+    g.printAdj();
+    EXPECT_EQ(buffer.taken, (heading + "0-> 1, \n1-> ").substr(0, 70));
+    EXPECT_TRUE(out.bad());
 }
 
 TEST(Graph, WithoutVerticesPrintsOnlyTheHeading) {

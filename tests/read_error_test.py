@@ -2,7 +2,9 @@
 """Makes reading standard input fail in the middle of a session: the program
 reads from a TCP connection that its peer resets once the first pair has
 been shown. The program must stop there, print no search and no verdict,
-say "read error" on standard error and exit with status 1.
+say "read error" on standard error and exit with status 1. Run twice: with
+standard error apart, and with both streams into one pipe (2>&1), where the
+error line must come after everything the program wrote before it.
 
 usage: read_error_test.py PROGRAM
 """
@@ -25,11 +27,12 @@ EXPECTED_OUT = START + PROMPT + LISTING + PROMPT
 EXPECTED_ERR = b"directed-cycles: read error: Connection reset by peer\n"
 
 
-def main():
+def run(program, combined):
     listener = socket.create_server(("127.0.0.1", 0))
     peer = socket.create_connection(listener.getsockname())
     conn, _ = listener.accept()
-    proc = subprocess.Popen([sys.argv[1]], stdin=conn, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    proc = subprocess.Popen([program], stdin=conn, stdout=subprocess.PIPE,
+                            stderr=subprocess.STDOUT if combined else subprocess.PIPE)
     conn.close()
     peer.sendall(b"3\n0 1\n")
 
@@ -51,12 +54,22 @@ def main():
     peer.close()
     rest, err = proc.communicate(timeout=10)
     out += rest
-    if out != EXPECTED_OUT:
+    if combined:
+        if out != EXPECTED_OUT + EXPECTED_ERR:
+            sys.exit("with 2>&1 the output differs; expected:\n%s\ngot:\n%s"
+                     % ((EXPECTED_OUT + EXPECTED_ERR).decode(), out.decode()))
+    elif out != EXPECTED_OUT:
         sys.exit("standard output differs; expected:\n%s\ngot:\n%s" % (EXPECTED_OUT.decode(), out.decode()))
-    if err != EXPECTED_ERR:
+    elif err != EXPECTED_ERR:
         sys.exit("standard error is %r, expected %r" % (err, EXPECTED_ERR))
     if proc.returncode != 1:
         sys.exit("exit status %d, expected 1" % proc.returncode)
+    listener.close()
+
+
+def main():
+    run(sys.argv[1], combined=False)
+    run(sys.argv[1], combined=True)
 
 
 if __name__ == "__main__":

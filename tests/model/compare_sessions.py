@@ -2,13 +2,17 @@
 """Runs the program on generated sessions (valid and refused pairs, bad
 tokens, huge numbers, several pairs on a line, end of input anywhere) and
 compares its output and exit status byte for byte with the dialogue model.
+The output goes through a pipe, or with --into-file into a file. --large
+makes sessions of 30 to 200 vertices and hundreds of pairs, whose output
+runs to many blocks of the program's output buffer.
 
-usage: compare_sessions.py PROGRAM [COUNT] [SEED]
+usage: compare_sessions.py PROGRAM [COUNT] [SEED] [--into-file] [--large]
 """
 import os
 import random
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import dialogue_model  # noqa: E402
@@ -41,18 +45,55 @@ def session(rng):
     return data
 
 
+def large_session(rng):
+    n = rng.randint(30, 200)
+    parts = [str(n)]
+    for _ in range(rng.randint(100, 600)):
+        # Mostly edges that are stored; now and then a refusal or a bad token.
+        parts.append(str(rng.randrange(n)) if rng.random() < 0.97 else token(rng, n))
+    if rng.random() < 0.8:
+        parts += ["-1", "-1"]
+    text = ""
+    for p in parts:
+        text += p + rng.choice([" ", " ", "\n"])
+    return text.encode()
+
+
+def run_into_file(program, data):
+    """Standard output and exit status of the program writing into a file."""
+    with tempfile.TemporaryFile() as stdin, tempfile.TemporaryFile() as out:
+        stdin.write(data)
+        stdin.seek(0)
+        status = subprocess.run([program], stdin=stdin, stdout=out, timeout=20).returncode
+        out.seek(0)
+        return out.read(), status
+
+
+def run_into_pipe(program, data):
+    got = subprocess.run([program], input=data, stdout=subprocess.PIPE, timeout=20)
+    return got.stdout, got.returncode
+
+
 def main():
-    program = sys.argv[1]
-    count = int(sys.argv[2]) if len(sys.argv) > 2 else 500
-    rng = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 1)
+    flags = [a for a in sys.argv[1:] if a.startswith("--")]
+    args = [a for a in sys.argv[1:] if not a.startswith("--")]
+    program = args[0]
+    count = int(args[1]) if len(args) > 1 else 500
+    rng = random.Random(int(args[2]) if len(args) > 2 else 1)
+    make = large_session if "--large" in flags else session
+    run = run_into_file if "--into-file" in flags else run_into_pipe
     for i in range(count):
-        data = session(rng)
+        data = make(rng)
         want_out, want_status = dialogue_model.run(data)
-        got = subprocess.run([program], input=data, capture_output=True, timeout=20)
-        if got.stdout != want_out or got.returncode != want_status:
-            sys.exit("session %d differs: input %r\nexpected status %d, got %d\nexpected:\n%s\ngot:\n%s"
-                     % (i, data, want_status, got.returncode, want_out.decode(), got.stdout.decode()))
-    print("%d sessions agree" % count)
+        got_out, got_status = run(program, data)
+        if got_out != want_out or got_status != want_status:
+            at = next((k for k in range(min(len(got_out), len(want_out))) if got_out[k] != want_out[k]),
+                      min(len(got_out), len(want_out)))
+            sys.exit("session %d differs from byte %d on: input %r\nexpected status %d, got %d\n"
+                     "expected:\n%s\ngot:\n%s"
+                     % (i, at, data, want_status, got_status, want_out[at:at + 2000].decode(),
+                        got_out[at:at + 2000].decode()))
+    print("%d sessions agree (%s)" % (count, ", ".join(flags) or "through a pipe"))
 
 
 if __name__ == "__main__":
