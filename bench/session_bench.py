@@ -1,14 +1,23 @@
 #!/usr/bin/env python3
-"""Times whole sessions of the program against the floor that its output
-sets: line_writer writes the same expected output one line per write call,
-as a program that flushes every line end must. Both write to a file.
+"""Times whole sessions of the program against the floor its output sets:
+`cat` writing the same expected bytes, and line_writer writing them one
+line per write call (what a program that flushes every line end costs).
 
 Two sessions: a path of 2000 vertices closed into a cycle, all pairs on one
-line; and 500 vertices with 5000 random pairs, one pair a line. The expected
-output comes from the dialogue model in tests/model, and the program's
-output is checked against it before anything is timed.
+line; and 500 vertices with 5000 random pairs, one pair a line. Both are
+timed with the output going to a file, and the first also into a pipe read
+by `cat > /dev/null`. The expected output comes from the dialogue model in
+tests/model, and the program's output is checked against it before anything
+is timed.
 
-usage: session_bench.py PROGRAM LINE_WRITER [RUNS]   (9 runs by default)
+The runs of the program and of its references follow each other in a
+random order, round after round; a ratio is the median of the rounds'
+ratios, with the smallest and largest beside it, since the machine's speed
+drifts far more between minutes than within one round. The program's peak
+resident memory is taken in one more run, by GNU time (Debian: time), where
+it is installed.
+
+usage: session_bench.py PROGRAM LINE_WRITER [RUNS]   (9 rounds by default)
 """
 import os
 import random
@@ -34,45 +43,100 @@ def random_session():
     return ("\n".join(lines) + "\n-1 -1\n").encode()
 
 
-def timed(command, stdin_path, out_path):
+def into_file(command, stdin_path, out_path):
+    """Seconds the command takes writing to a file."""
     with open(stdin_path, "rb") as stdin, open(out_path, "wb") as out:
         start = time.perf_counter()
         subprocess.run(command, stdin=stdin, stdout=out, check=True)
         return time.perf_counter() - start
 
 
+def peak_memory(command, stdin_path, out_path):
+    """The command's peak resident memory in MiB, as a string; "-" without
+    GNU time. Taken by a small process of its own, since a child forked from
+    this one would count this one's memory as its own."""
+    gnu_time = "/usr/bin/time"
+    if not os.access(gnu_time, os.X_OK):
+        return "-"
+    report = out_path + ".memory"
+    with open(stdin_path, "rb") as stdin, open(out_path, "wb") as out:
+        subprocess.run([gnu_time, "-f", "%M", "-o", report] + command, stdin=stdin, stdout=out, check=True)
+    with open(report) as f:
+        return "%.1f" % (int(f.read().split()[-1]) / 1024)
+
+
+def into_pipe(command, stdin_path):
+    """Seconds until the command and `cat > /dev/null` reading it have both ended."""
+    with open(stdin_path, "rb") as stdin, open(os.devnull, "wb") as null:
+        start = time.perf_counter()
+        reader = subprocess.Popen(["cat"], stdin=subprocess.PIPE, stdout=null)
+        writer = subprocess.Popen(command, stdin=stdin, stdout=reader.stdin)
+        reader.stdin.close()
+        if writer.wait() != 0 or reader.wait() != 0:
+            sys.exit("%s: failed writing into a pipe" % command[0])
+        return time.perf_counter() - start
+
+
+def summary(ratios):
+    return "%.2f (%.2f to %.2f)" % (statistics.median(ratios), min(ratios), max(ratios))
+
+
 def main():
     program, writer = sys.argv[1], sys.argv[2]
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 9
+    began = time.perf_counter()
+    rng = random.Random()
     work = tempfile.mkdtemp(prefix="session-bench-")
-    print("| session | lines | program (s) | writer (s) | program / writer |")
-    print("|---|---|---|---|---|")
-    for name, data in (("path of 2000, one line", path_session()), ("500 vertices, 5000 pairs", random_session())):
+    input_path = os.path.join(work, "in")
+    expected_path = os.path.join(work, "expected")
+    out_path = os.path.join(work, "out")
+    print("%d rounds\n" % runs)
+    print("| session | MB | lines | into | program (s) | cat (s) | program / cat | program / line_writer | peak memory (MiB) |")
+    print("|---|---|---|---|---|---|---|---|---|")
+    sessions = (("path of 2000, one line", path_session(), True),
+                ("500 vertices, 5000 pairs", random_session(), False))
+    for name, data, piped in sessions:
         expected, _ = dialogue_model.run(data)
-        input_path = os.path.join(work, "in")
-        expected_path = os.path.join(work, "expected")
-        out_path = os.path.join(work, "out")
         with open(input_path, "wb") as f:
             f.write(data)
         with open(expected_path, "wb") as f:
             f.write(expected)
-        timed([program], input_path, out_path)
+        into_file([program], input_path, out_path)
         with open(out_path, "rb") as f:
             if f.read() != expected:
                 sys.exit("%s: the program's output differs from the model's" % name)
-        # Each run of the program is paired with a run of the writer just
-        # after it, and the ratio is the median of the pairs' ratios: the
-        # machine's speed drifts far more between minutes than within one.
-        ours, floor = [], []
+
+        sides = {
+            "program": lambda: into_file([program], input_path, out_path),
+            "cat": lambda: into_file(["cat", expected_path], os.devnull, out_path),
+            "line_writer": lambda: into_file([writer, expected_path], os.devnull, out_path),
+        }
+        times = {side: [] for side in sides}
         for _ in range(runs):
-            ours.append(timed([program], input_path, out_path))
-            floor.append(timed([writer, expected_path], "/dev/null", out_path))
-        p, w = statistics.median(ours), statistics.median(floor)
-        ratio = statistics.median(a / b for a, b in zip(ours, floor))
-        print("| %s | %d | %.3f | %.3f | %.2f |" % (name, expected.count(b"\n"), p, w, ratio))
+            order = list(sides)
+            rng.shuffle(order)
+            for side in order:
+                times[side].append(sides[side]())
+        ours, cat, lines = times["program"], times["cat"], times["line_writer"]
+        print("| %s | %.1f | %d | file | %.3f | %.3f | %s | %s | %s |" % (
+            name, len(expected) / 1e6, expected.count(b"\n"), statistics.median(ours),
+            statistics.median(cat), summary([a / b for a, b in zip(ours, cat)]),
+            summary([a / b for a, b in zip(ours, lines)]), peak_memory([program], input_path, out_path)))
+
+        if piped:
+            ours, cat = [], []
+            for _ in range(runs):
+                pair = [(ours, [program], input_path), (cat, ["cat", expected_path], os.devnull)]
+                rng.shuffle(pair)
+                for samples, command, stdin_path in pair:
+                    samples.append(into_pipe(command, stdin_path))
+            print("| %s | %.1f | %d | pipe | %.3f | %.3f | %s | | |" % (
+                name, len(expected) / 1e6, expected.count(b"\n"), statistics.median(ours),
+                statistics.median(cat), summary([a / b for a, b in zip(ours, cat)])))
     for f in os.listdir(work):
         os.remove(os.path.join(work, f))
     os.rmdir(work)
+    print("\nThe benchmark took %.0f s." % (time.perf_counter() - began))
 
 
 if __name__ == "__main__":
