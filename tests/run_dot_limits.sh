@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs directed-cycles-dot at the edges of its environment: a full or closed
-# standard output, a standard input that cannot be read, a memory limit, and
-# lines far too long to quote. Each run must end with one line on standard
-# error and status 1.
+# standard output, a standard input that cannot be read, a memory limit,
+# lines far too long to quote, and the largest drawing. Each run but the
+# largest drawing's must end with one line on standard error and status 1.
 # usage: run_dot_limits.sh PROGRAM TRANSCRIPT CASE
 set -u
 program=$1
@@ -70,6 +70,33 @@ long-line)
     timeout 20 "$program" < "$dir/long" > "$dir/out" 2> "$dir/err"
     status=$?
     expect_refusal 'directed-cycles-dot: line 5: listing line out of shape: "0-> \x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d" and 9999944 bytes more'
+    ;;
+memory-lists)
+    # Lines of 5 KB, each held easily, whose lists outgrow the memory
+    # allowed long before the listing of 100000 vertices ends.
+    awk 'BEGIN {
+        for (i = 1000; i < 2000; i++) high = high i ", "
+        for (i = 0; i < 1000; i++) low = low i ", "
+        print "Directed Graphs - Finding Directed Cycles (Solution) "
+        print " How many nodes do you want in your graph(ex: 5)? NOTE: All vertex IDs must be from zero to 99999 (inclusive)"
+        print ""
+        print "Adjacencies: All Vertices and their respective adj lists:"
+        for (v = 0; v < 100000; v++) print v "-> " (v < 1000 ? high : low)
+    }' | (ulimit -v 30000; timeout 60 "$program" > "$dir/out" 2> "$dir/err")
+    status=$?
+    expect_refusal 'directed-cycles-dot: out of memory'
+    ;;
+largest-drawing)
+    # A session of exactly as many vertices as a drawing holds is drawn,
+    # every vertex in it: ids 0 to 99999, each once.
+    sed 's/from zero to [0-9]*/from zero to 99999/; s/between 0 and [0-9]*/between 0 and 99999/' \
+        "$transcript" > "$dir/largest"
+    timeout 60 "$program" < "$dir/largest" > "$dir/out" 2> "$dir/err"
+    status=$?
+    [ "$status" = 0 ] || { cat "$dir/err"; fail "exit status $status, expected 0"; }
+    [ -s "$dir/err" ] && { cat "$dir/err"; fail "unexpected standard error"; }
+    grep -E -o '^ *[0-9]+ \[' "$dir/out" | tr -dc '0-9\n' | sort -n | uniq > "$dir/ids"
+    seq 0 99999 | cmp -s - "$dir/ids" || fail "the drawing does not hold the vertices 0 to 99999, each once"
     ;;
 *)
     fail "unknown case"
