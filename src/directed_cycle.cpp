@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "available_memory.h"
 #include "dialogue_texts.h"
 
 DirectedCycle::DirectedCycle(Graph* g, std::ostream& _out, SearchObserver* observer)
@@ -10,6 +11,7 @@ DirectedCycle::DirectedCycle(Graph* g, std::ostream& _out, SearchObserver* obser
     const int n = markerCount;
     // A failed allocation leaves no destructor to run, so free what was had.
     try {
+        requireMemory(bytesFor(n));
         wasVisited = new bool[n];
         fromVertex = new int[n];
         onStack = new bool[n];
@@ -28,6 +30,10 @@ DirectedCycle::DirectedCycle(Graph* g, std::ostream& _out, SearchObserver* obser
         release();
         throw;
     }
+}
+
+std::uint64_t DirectedCycle::bytesFor(int N) {
+    return N < 0 ? 0 : (2 * sizeof(bool) + sizeof(int)) * static_cast<std::uint64_t>(N);
 }
 
 DirectedCycle::~DirectedCycle() {

@@ -6,6 +6,7 @@
 #ifndef DIRECTED_CYCLES_DIRECTED_CYCLE_H
 #define DIRECTED_CYCLES_DIRECTED_CYCLE_H
 
+#include <cstdint>
 #include <iostream>
 #include <stack>
 #include <vector>
@@ -20,6 +21,10 @@ public:
     // where one is given.
     explicit DirectedCycle(Graph* g, std::ostream& _out = std::cout, SearchObserver* observer = nullptr);
     ~DirectedCycle();
+
+    // Bytes of the three arrays of a search of N vertices, all written
+    // before the search starts.
+    static std::uint64_t bytesFor(int N);
 
     DirectedCycle(const DirectedCycle&) = delete;
     DirectedCycle& operator=(const DirectedCycle&) = delete;

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "available_memory.h"
 #include "dialogue_texts.h"
 
 namespace {
@@ -26,8 +27,13 @@ bool fillsItsRun(int length) {
 
 Graph::Graph(int N, bool _isDirected, std::ostream& _out)
     : adj(nullptr), p_edgeCount(0), p_vertexCount(N < 0 ? 0 : N), isDirected(_isDirected), out(_out) {
+    requireMemory(bytesFor(p_vertexCount));
     adj = new Node*[p_vertexCount];
     init();
+}
+
+std::uint64_t Graph::bytesFor(int N) {
+    return N < 0 ? 0 : std::uint64_t{sizeof(Node*)} * static_cast<std::uint64_t>(N);
 }
 
 Graph::Graph(int N, int edgeCount, const int* edges, bool _isDirected, std::ostream& _out)

@@ -21,6 +21,7 @@
 #include <new>
 #include <stack>
 
+#include "available_memory.h"
 #include "dialogue_texts.h"
 #include "directed_cycle.h"
 #include "graph.h"
@@ -94,6 +95,11 @@ int main() {
     // Names what was being allocated when memory ran out.
     const char* allocating = "Graph: cannot allocate the adjacency lists";
     try {
+        // init writes every list head, and the search every entry of its
+        // arrays: were the two not foreseen together, a count too large
+        // would be refused only once init had filled the machine, or be
+        // killed by the kernel when the search filled it.
+        requireBackedMemory(Graph::bytesFor(N) + DirectedCycle::bytesFor(N));
         const bool isDirected = true;
         Graph g(N, isDirected);
         std::cout << "Enter pairs of ids, or any negative pair of values when done entering pairs\n";

@@ -4,6 +4,8 @@
 #include <new>
 #include <type_traits>
 
+#include "available_memory.h"
+
 static_assert(sizeof(Node) * NodePool::smallestRun == NodePool::cacheLineBytes, "the smallest run is one cache line");
 static_assert(std::is_trivially_destructible<Node>::value, "runs are freed without destroying their nodes");
 
@@ -53,6 +55,7 @@ Node* NodePool::newRun(int sizeClass) {
 
 unsigned char* NodePool::newSlab(std::size_t size) {
     slabs.reserve(slabs.size() + 1);  // so that the push below cannot lose the slab
+    requireMemory(size);
     slabs.push_back(static_cast<unsigned char*>(::operator new[](size, runAlignment)));
     allSlabBytes += size;
     return slabs.back();
