@@ -1,53 +1,41 @@
-# Removes what an install put in place, as its manifest lists it, and then
-# every directory that this leaves empty below the directory that holds all
-# of it (the install's prefix), so that an install into a prefix of its own
-# leaves nothing behind. A directory that still holds anything stays.
-# usage: cmake -DMANIFEST=build/install_manifest.txt -P packaging/uninstall.cmake
+# Removes what an install put in place: the files its manifest lists, and
+# then the directories it created, as install_directories.cmake recorded
+# them beside the manifest, each only once it is empty. A directory that
+# was there before the install stays, empty or not, and so does a symbolic
+# link, whatever it points to.
+# usage: cmake -DMANIFEST=build/install_manifest.txt [-DDIRECTORIES=FILE] -P packaging/uninstall.cmake
+# (DIRECTORIES defaults to the manifest's name with install_directories
+# for install_manifest.)
 if(NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "No ${MANIFEST}: nothing was installed from this build.")
 endif()
-file(STRINGS "${MANIFEST}" installed)
-if(NOT installed)
-  return()
+if(NOT DEFINED DIRECTORIES)
+  get_filename_component(manifest_dir "${MANIFEST}" DIRECTORY)
+  get_filename_component(manifest_name "${MANIFEST}" NAME)
+  string(REGEX REPLACE "^install_manifest" "install_directories" record_name "${manifest_name}")
+  set(DIRECTORIES "${manifest_dir}/${record_name}")
 endif()
 
-# Whether text begins with start; paths may hold what a regex would not take.
-function(begins_with text start result)
-  string(LENGTH "${start}" length)
-  string(SUBSTRING "${text}" 0 ${length} head)
-  if(head STREQUAL start)
-    set(${result} TRUE PARENT_SCOPE)
-  else()
-    set(${result} FALSE PARENT_SCOPE)
-  endif()
-endfunction()
-
-list(GET installed 0 first)
-get_filename_component(top "$ENV{DESTDIR}${first}" DIRECTORY)
+file(STRINGS "${MANIFEST}" installed)
 foreach(file IN LISTS installed)
   set(path "$ENV{DESTDIR}${file}")
-  begins_with("${path}" "${top}/" inside)
-  while(NOT inside AND NOT top STREQUAL "/")
-    get_filename_component(top "${top}" DIRECTORY)
-    begins_with("${path}" "${top}/" inside)
-  endwhile()
   if(EXISTS "${path}" OR IS_SYMLINK "${path}")
     message(STATUS "Removing ${path}")
     file(REMOVE "${path}")
   endif()
 endforeach()
 
-foreach(file IN LISTS installed)
-  get_filename_component(dir "$ENV{DESTDIR}${file}" DIRECTORY)
-  begins_with("${dir}" "${top}/" below)
-  while(below AND IS_DIRECTORY "${dir}")
+if(NOT EXISTS "${DIRECTORIES}")
+  return()
+endif()
+# Deepest first, as recorded.
+file(STRINGS "${DIRECTORIES}" created)
+foreach(dir IN LISTS created)
+  if(IS_DIRECTORY "${dir}" AND NOT IS_SYMLINK "${dir}")
     file(GLOB left LIST_DIRECTORIES true "${dir}/*" "${dir}/.*")
-    if(left)
-      break()
+    if(NOT left)
+      message(STATUS "Removing ${dir}")
+      file(REMOVE_RECURSE "${dir}")
     endif()
-    message(STATUS "Removing ${dir}")
-    file(REMOVE_RECURSE "${dir}")
-    get_filename_component(dir "${dir}" DIRECTORY)
-    begins_with("${dir}" "${top}/" below)
-  endwhile()
+  endif()
 endforeach()

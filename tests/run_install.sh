@@ -3,7 +3,7 @@
 # unpacks the Debian package that CPack makes of it, and runs the installed
 # programs on one session; or runs lintian on that package. No run touches
 # BUILD_DIR/install_manifest.txt, which belongs to whoever installs by hand.
-# usage: run_install.sh prefix|deb|lintian BUILD_DIR SESSION.in [LINTIAN]
+# usage: run_install.sh prefix|prefix-in-use|deb|lintian BUILD_DIR SESSION.in [LINTIAN]
 set -u
 how=$1
 build=$2
@@ -26,12 +26,20 @@ make_package() {
     [ -n "$deb" ] || fail "cpack made no .deb"
 }
 
+# The prefix cases: into a prefix (and its parent) that do not exist yet, or
+# into one that holds, as a fresh /usr/local does, empty bin/ and share/man/
+# and a link man -> share/man, which must all be left as they were.
 case $how in
-prefix)
+prefix|prefix-in-use)
+    if [ "$how" = prefix-in-use ]; then
+        mkdir -p "$dir/parent/root/bin" "$dir/parent/root/share/man"
+        ln -s share/man "$dir/parent/root/man"
+    fi
+    (cd "$dir/parent/root" 2> /dev/null && find . | LC_ALL=C sort) > "$dir/before"
     # A component install writes install_manifest_directed-cycles.txt.
-    cmake --install "$build" --component directed-cycles --prefix "$dir/root" > "$dir/log" 2>&1 ||
+    cmake --install "$build" --component directed-cycles --prefix "$dir/parent/root" > "$dir/log" 2>&1 ||
         { cat "$dir/log"; fail "install failed"; }
-    root=$dir/root
+    root=$dir/parent/root
     ;;
 deb)
     make_package
@@ -61,15 +69,22 @@ grep -q 'Permission is hereby granted' "$root/share/doc/directed-cycles/copyrigh
 cmp -s "${input%.in}.out" "$dir/out" || fail "the installed program's output differs"
 "$root/bin/directed-cycles-dot" < "$dir/out" > /dev/null || fail "the installed directed-cycles-dot refused the session"
 
-if [ "$how" = prefix ]; then
-    own=$dir/manifest
+if [ "$how" != deb ]; then
+    own=$dir/install_manifest_own.txt
     cp "$build/install_manifest_directed-cycles.txt" "$own"
-    grep -v "^$dir/root/" "$own" && fail "the install's manifest lists files outside its prefix"
+    cp "$build/install_directories_directed-cycles.txt" "$dir/install_directories_own.txt" ||
+        fail "the install recorded no directories"
+    grep -v "^$root/" "$own" && fail "the install's manifest lists files outside its prefix"
     [ "$(grep -c . "$own")" -ge 6 ] || fail "the install's manifest lists too little"
     cmake -DMANIFEST="$own" -P "$(dirname "$0")/../packaging/uninstall.cmake" > "$dir/log" 2>&1 ||
         { cat "$dir/log"; fail "uninstall failed"; }
-    left=$(find "$dir/root" -mindepth 1)
-    [ -z "$left" ] || fail "uninstall left $left"
+    if [ "$how" = prefix ]; then
+        [ ! -e "$dir/parent" ] || fail "uninstall left $(find "$dir/parent")"
+    else
+        (cd "$root" && find . | LC_ALL=C sort) > "$dir/after"
+        cmp -s "$dir/before" "$dir/after" || { diff "$dir/before" "$dir/after"; fail "uninstall did not leave the prefix as it was"; }
+        [ "$(readlink "$root/man")" = share/man ] || fail "the link man -> share/man is gone or changed"
+    fi
 fi
 [ "$(cat "$manifest" 2> /dev/null || echo none)" = "$manifest_before" ] || fail "install_manifest.txt changed"
 exit 0
