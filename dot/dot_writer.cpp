@@ -1,5 +1,6 @@
 #include "dot_writer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <sstream>
 #include <string>
@@ -11,29 +12,62 @@
 namespace {
 
 // Lines of the graph's label hold at most this many characters, so that a
-// small graph does not make a wide picture.
+// small graph does not make a wide picture; lines of the legend's and the
+// orders' texts at most noteWidth.
 constexpr std::size_t labelWidth = 32;
+constexpr std::size_t noteWidth = 50;
 
 const char* const arrow = "\u2192";
 
-// The words joined into lines of at most labelWidth characters, as
-// a DOT string: lines end in \n, which Graphviz centres. A word holds no
-// quote or backslash.
-std::string wrapped(const std::vector<std::string>& words) {
-    std::string label;
+// Dark enough that in grey the cycle is about as dark as the black tree
+// edges, and drawn heavier than any of them.
+const char* const cycleLook = "color=\"#b00000\", penwidth=4";
+const char* const cycleVertexLook = "color=\"#b00000\", penwidth=3";
+
+// The words joined into lines of at most width characters. A word holds
+// no quote or backslash.
+std::vector<std::string> wrappedLines(const std::vector<std::string>& words, std::size_t width) {
+    std::vector<std::string> lines;
     std::size_t lineLength = 0;
     for (const std::string& word : words) {
         // The arrow is three bytes and one character wide.
         const std::size_t length = word.compare(0, 3, arrow) == 0 ? word.size() - 2 : word.size();
-        if (lineLength > 0 && lineLength + 1 + length > labelWidth) {
-            label += "\\n";
+        if (lines.empty() || lineLength + 1 + length > width) {
+            lines.emplace_back();
             lineLength = 0;
-        } else if (lineLength > 0) {
-            label += ' ';
+        } else {
+            lines.back() += ' ';
             ++lineLength;
         }
-        label += word;
+        lines.back() += word;
         lineLength += length;
+    }
+    return lines;
+}
+
+std::vector<std::string> wordsOf(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+// As a DOT string: lines end in \n, which Graphviz centres.
+std::string centred(const std::vector<std::string>& lines) {
+    std::string label;
+    for (const std::string& line : lines) {
+        label += (label.empty() ? "" : "\\n") + line;
+    }
+    return label;
+}
+
+// As a DOT string: each line ends in \l, which Graphviz sets flush left.
+std::string flushLeft(const std::vector<std::string>& lines) {
+    std::string label;
+    for (const std::string& line : lines) {
+        label += line + "\\l";
     }
     return label;
 }
@@ -41,10 +75,7 @@ std::string wrapped(const std::vector<std::string>& words) {
 std::string verdictLabel(const Session& s) {
     std::vector<std::string> words;
     if (s.cycle.empty()) {
-        std::istringstream verdict(texts::dagVerdict);
-        for (std::string word; verdict >> word;) {
-            words.push_back(word);
-        }
+        words = wordsOf(texts::dagVerdict);
     } else {
         words = {"not", "a", "DAG:", std::to_string(s.cycle[0])};
         // An arrow stays on the line of the vertex it leads to.
@@ -52,19 +83,53 @@ std::string verdictLabel(const Session& s) {
             words.push_back(std::string(arrow) + " " + std::to_string(s.cycle[i]));
         }
     }
-    return wrapped(words);
+    return centred(wrappedLines(words, labelWidth));
 }
 
-void writeVertex(std::ostream& out, const char* indent, int v, int discovery, bool onCycle, bool inComponent) {
+// "2, 1, 0", wrapped after the commas.
+std::vector<std::string> listLines(const std::vector<int>& ids) {
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        words.push_back(std::to_string(ids[i]) + (i + 1 < ids.size() ? "," : ""));
+    }
+    return wrappedLines(words, noteWidth);
+}
+
+// The width, in inches, of a circle that holds a label of that many
+// characters, as Graphviz writes a number: "0.75".
+std::string circleWidth(std::size_t characters) {
+    const std::size_t hundredths = std::max<std::size_t>(75, 10 * characters + 15);
+    const std::size_t fraction = hundredths % 100;
+    return std::to_string(hundredths / 100) + (fraction < 10 ? ".0" : ".") + std::to_string(fraction);
+}
+
+struct VertexLook {
+    int discovery;
+    bool root;
+    bool onCycle;
+    bool inComponent;
+};
+
+void writeVertex(std::ostream& out, const char* indent, int v, const VertexLook& look) {
     out << indent << v << " [label=\"" << v;
-    if (discovery > 0) {
-        out << " #" << discovery << "\", discovery=" << discovery;
+    if (look.discovery > 0) {
+        out << " #" << look.discovery << "\", discovery=" << look.discovery;
     } else {
         out << '"';
     }
-    out << ", class=\"" << (onCycle ? "cycle scc" : inComponent ? "scc" : "") << '"';
-    if (onCycle) {
-        out << ", color=red, penwidth=2.5";
+    std::string classes = look.onCycle ? "cycle scc" : look.inComponent ? "scc" : "";
+    const char* const reach = look.root ? "root" : look.discovery == 0 ? "unreached" : "";
+    if (*reach != '\0') {
+        classes += (classes.empty() ? "" : " ") + std::string(reach);
+    }
+    out << ", class=\"" << classes << '"';
+    if (look.root) {
+        out << ", peripheries=2";
+    }
+    if (look.onCycle) {
+        out << ", " << cycleVertexLook;
+    } else if (look.discovery == 0) {
+        out << ", color=gray50, fontcolor=gray50";
     }
     out << "];\n";
 }
@@ -72,15 +137,143 @@ void writeVertex(std::ostream& out, const char* indent, int v, int discovery, bo
 const char* edgeAttributes(SearchReplay::EdgeRole role, bool onCycle) {
     switch (role) {
     case SearchReplay::EdgeRole::tree:
-        return onCycle ? "class=\"tree cycle\", color=red, penwidth=3" : "class=\"tree\", penwidth=2";
+        return onCycle ? "class=\"tree cycle\", color=\"#b00000\", penwidth=4" : "class=\"tree\", penwidth=2";
     case SearchReplay::EdgeRole::back:
-        return "class=\"back cycle\", color=red, penwidth=3, style=dashed, label=\"closed the cycle\", fontcolor=red";
+        return "class=\"back cycle\", color=\"#b00000\", penwidth=4, style=dashed, label=\"closed the cycle\", "
+               "fontcolor=\"#b00000\"";
     case SearchReplay::EdgeRole::examined:
         return "class=\"examined\", style=dashed, color=gray40";
     case SearchReplay::EdgeRole::unexamined:
         break;
     }
     return "class=\"unexamined\", style=dotted, color=gray60";
+}
+
+// What the picture holds, so that the legend explains that and no more.
+struct Shown {
+    bool numbered = false;
+    bool unreached = false;
+    bool roles[4] = {false, false, false, false};  // by EdgeRole
+    bool cycle = false;
+    bool boxes = false;
+};
+
+// One row of the legend: a sample, drawn as the picture draws it, and what
+// it means. The rows stand one below the other in the order written.
+class Legend {
+public:
+    Legend(std::ostream& _out, const std::string& _width) : out(_out), width(_width) {}
+
+    void vertexRow(const std::string& key, const std::string& look, const std::string& text) {
+        out << "    legend_" << key << " [shape=circle, fixedsize=true, width=" << width << ", " << look << "];\n";
+        textAfter(key, "legend_" + key, text);
+    }
+
+    void edgeRow(const std::string& key, const std::string& look, const std::string& text) {
+        out << "    legend_" << key << " [shape=point, style=invis, width=0.05];\n"
+            << "    legend_" << key << "_head [shape=point, style=invis, width=0.05];\n"
+            << "    legend_" << key << " -> legend_" << key << "_head [" << look << ", minlen=2];\n";
+        textAfter(key, "legend_" + key + "_head", text, " legend_" + key + "_head;");
+    }
+
+    // The sample is the box itself, around the text.
+    void boxRow(const std::string& key, const std::string& text) {
+        out << "    subgraph cluster_legend_" << key << " {\n"
+            << "      label=\"strongly connected\";\n"
+            << "      style=\"rounded,dashed\";\n"
+            << "      color=black;\n"
+            << "      legend_" << key << " [label=\"" << flushLeft(wrappedLines(wordsOf(text), noteWidth)) << "\"];\n"
+            << "    }\n";
+        below("legend_" + key);
+    }
+
+private:
+    void textAfter(const std::string& key, const std::string& from, const std::string& text,
+                   const std::string& alsoInRow = "") {
+        out << "    legend_" << key << "_text [label=\"" << flushLeft(wrappedLines(wordsOf(text), noteWidth))
+            << "\"];\n"
+            << "    subgraph legend_" << key << "_row { rank=same; legend_" << key << ";" << alsoInRow << " legend_"
+            << key << "_text; }\n"
+            << "    " << from << " -> legend_" << key << "_text [style=invis];\n";
+        below("legend_" + key);
+    }
+
+    void below(const std::string& first) {
+        if (!previous.empty()) {
+            out << "    " << previous << " -> " << first << " [style=invis];\n";
+        }
+        previous = first;
+    }
+
+    std::ostream& out;
+    const std::string width;
+    std::string previous;  // the first node of the row above
+};
+
+void writeLegend(std::ostream& out, const Shown& shown, const std::string& width) {
+    out << "  subgraph cluster_legend {\n"
+        << "    label=\"How to read this picture\";\n"
+        << "    class=\"legend\";\n"
+        << "    style=rounded;\n"
+        << "    color=gray60;\n"
+        << "    node [shape=plaintext, fixedsize=false, class=\"legend\"];\n"
+        << "    edge [class=\"legend\"];\n";
+    Legend legend(out, width);
+    using Role = SearchReplay::EdgeRole;
+    if (shown.numbered) {
+        legend.vertexRow("number", "label=\"v #n\"", "vertex v, the n-th vertex that the search reached");
+        legend.vertexRow("root", "label=\"v\", peripheries=2",
+                         "a root: the search started here, at the smallest vertex not reached yet; "
+                         "the first root, #1, is drawn at the top");
+    }
+    if (shown.unreached) {
+        legend.vertexRow("unreached", "label=\"v\", color=gray50, fontcolor=gray50",
+                         "not reached: the search had stopped at the cycle before it came here");
+    }
+    if (shown.roles[static_cast<int>(Role::tree)]) {
+        legend.edgeRow("tree", "penwidth=2", "tree edge: the search first reached its head through it");
+    }
+    if (shown.cycle) {
+        legend.edgeRow("cycle", cycleLook,
+                       "the cycle the program reported: its edges and vertices dark red and heaviest");
+        legend.edgeRow("back", std::string(cycleLook) + ", style=dashed",
+                       "closed the cycle: its head was still on the search's path, so the path from there "
+                       "and this edge make the cycle");
+    }
+    if (shown.roles[static_cast<int>(Role::examined)]) {
+        legend.edgeRow("examined", "style=dashed, color=gray40",
+                       "examined: its head had been reached before, and the search from it was over");
+    }
+    if (shown.roles[static_cast<int>(Role::unexamined)]) {
+        legend.edgeRow("unexamined", "style=dotted, color=gray60",
+                       "never examined: the search had stopped at the cycle");
+    }
+    if (shown.boxes) {
+        legend.boxRow("scc",
+                      "from each vertex in such a box the edges lead to every other vertex in it, so each "
+                      "lies on a cycle; a box with no dark red in it holds a cycle that the program did not "
+                      "report");
+    }
+    out << "  }\n";
+}
+
+// For a DAG: the finishing order and its reverse, the topological order.
+void writeOrders(std::ostream& out, const std::vector<int>& finished) {
+    std::vector<std::string> lines = wrappedLines(wordsOf("The search finished the vertices in this order:"), noteWidth);
+    const std::vector<std::string> finishing = listLines(finished);
+    lines.insert(lines.end(), finishing.begin(), finishing.end());
+    const std::vector<std::string> why = wrappedLines(
+        wordsOf("Reversed, that is a topological order: each edge leads from a vertex to one after it:"), noteWidth);
+    lines.insert(lines.end(), why.begin(), why.end());
+    const std::vector<std::string> topological = listLines(std::vector<int>(finished.rbegin(), finished.rend()));
+    lines.insert(lines.end(), topological.begin(), topological.end());
+    out << "  subgraph cluster_order {\n"
+        << "    label=\"What the search proves\";\n"
+        << "    class=\"order\";\n"
+        << "    style=rounded;\n"
+        << "    color=gray60;\n"
+        << "    order [shape=plaintext, fixedsize=false, class=\"order\", label=\"" << flushLeft(lines) << "\"];\n"
+        << "  }\n";
 }
 
 }  // namespace
@@ -99,11 +292,34 @@ void writeDot(const Session& s, const SearchReplay& search, std::ostream& out) {
     for (int v = 0; v < n; ++v) {
         members[component[v]].push_back(v);
     }
+    // The search's order: the vertices reached, by discovery, then the
+    // others by id. An edge back in it, or from a vertex reached to one not
+    // reached, does not rank its head below its tail: so each tree of the
+    // search hangs from its root, on the top rank, and the first root is at
+    // the top; the vertices not reached are drawn apart.
+    int reached = 0;
+    for (int v = 0; v < n; ++v) {
+        reached += search.discovery(v) > 0 ? 1 : 0;
+    }
+    std::vector<int> position(n);
+    std::size_t longestLabel = 4;  // the legend's "v #n"
+    Shown shown;
+    for (int v = 0, unreached = 0; v < n; ++v) {
+        const int d = search.discovery(v);
+        position[v] = d > 0 ? d : reached + ++unreached;
+        const std::string label = std::to_string(v) + (d > 0 ? " #" + std::to_string(d) : "");
+        longestLabel = std::max(longestLabel, label.size());
+        shown.numbered = shown.numbered || d > 0;
+        shown.unreached = shown.unreached || d == 0;
+        shown.boxes = shown.boxes || members[v].size() > 1;
+    }
+    shown.cycle = !s.cycle.empty();
+    const std::string width = circleWidth(longestLabel);
 
     out << "digraph session {\n";
     out << "  label=\"" << verdictLabel(s) << "\";\n";
     out << "  labelloc=t;\n";
-    out << "  node [shape=circle];\n";
+    out << "  node [shape=circle, fixedsize=true, width=" << width << "];\n";
     for (int head = 0; head < n; ++head) {
         if (members[head].size() < 2) {
             continue;
@@ -112,21 +328,31 @@ void writeDot(const Session& s, const SearchReplay& search, std::ostream& out) {
         out << "    label=\"strongly connected\";\n";
         out << "    style=\"rounded,dashed\";\n";
         for (const int v : members[head]) {
-            writeVertex(out, "    ", v, search.discovery(v), cycleNext[v] >= 0, true);
+            writeVertex(out, "    ", v, {search.discovery(v), search.isRoot(v), cycleNext[v] >= 0, true});
         }
         out << "  }\n";
     }
     for (int v = 0; v < n; ++v) {
         if (members[component[v]].size() == 1) {
-            writeVertex(out, "  ", v, search.discovery(v), false, false);
+            writeVertex(out, "  ", v, {search.discovery(v), search.isRoot(v), false, false});
         }
     }
     for (int v = 0; v < n; ++v) {
         const std::vector<int>& list = s.lists[v];
         for (std::size_t k = 0; k < list.size(); ++k) {
-            out << "  " << v << " -> " << list[k] << " [" << edgeAttributes(search.role(v, k), cycleNext[v] == list[k])
-                << "];\n";
+            const SearchReplay::EdgeRole role = search.role(v, k);
+            shown.roles[static_cast<int>(role)] = true;
+            const int head = list[k];
+            const bool ranks = position[head] > position[v] && (position[head] <= reached || position[v] > reached);
+            out << "  " << v << " -> " << head << " [" << edgeAttributes(role, cycleNext[v] == head)
+                << (ranks ? "" : ", constraint=false") << "];\n";
         }
+    }
+    if (n > 0) {
+        writeLegend(out, shown, width);
+    }
+    if (n > 0 && s.cycle.empty()) {
+        writeOrders(out, search.finishingOrder());
     }
     out << "}\n";
 }

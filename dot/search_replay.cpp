@@ -118,6 +118,7 @@ SearchReplay::SearchReplay(const Session& s)
             }
             if (k == list.size()) {
                 examined[v] = list.size();
+                finished.push_back(v);
                 path.pop_back();
                 continue;
             }

@@ -29,6 +29,11 @@ public:
     // 1 for the first root, and so on; 0 for a vertex reached only after
     // the cycle was found, as a root of a search that stopped at once.
     int discovery(int vid) const { return discoveryOf[vid]; }
+    // Whether the search started from vid before it stopped.
+    bool isRoot(int vid) const { return discoveryOf[vid] > 0 && fromVertex[vid] < 0; }
+    // For a DAG, every vertex in the order the search finished it (examined
+    // its list to the end): the reverse is a topological order.
+    const std::vector<int>& finishingOrder() const { return finished; }
     // The role of the entry at position k of vid's list.
     EdgeRole role(int vid, std::size_t k) const;
 
@@ -39,6 +44,7 @@ private:
     // Per vertex, how many entries of its list, from the head, the search
     // examined.
     std::vector<std::size_t> examined;
+    std::vector<int> finished;
 };
 
 #endif
