@@ -96,9 +96,10 @@ std::vector<std::string> listLines(const std::vector<int>& ids) {
 }
 
 // The width, in inches, of a circle that holds a label of that many
-// characters, as Graphviz writes a number: "0.75".
+// characters in Graphviz's Times at 14 points, with a tenth to spare for
+// wider fonts, written as Graphviz writes a number: "0.75".
 std::string circleWidth(std::size_t characters) {
-    const std::size_t hundredths = std::max<std::size_t>(75, 10 * characters + 15);
+    const std::size_t hundredths = std::max<std::size_t>(75, 14 * characters);
     const std::size_t fraction = hundredths % 100;
     return std::to_string(hundredths / 100) + (fraction < 10 ? ".0" : ".") + std::to_string(fraction);
 }
@@ -124,7 +125,7 @@ void writeVertex(std::ostream& out, const char* indent, int v, const VertexLook&
     }
     out << ", class=\"" << classes << '"';
     if (look.root) {
-        out << ", peripheries=2";
+        out << ", style=filled, fillcolor=gray90";
     }
     if (look.onCycle) {
         out << ", " << cycleVertexLook;
@@ -222,7 +223,7 @@ void writeLegend(std::ostream& out, const Shown& shown, const std::string& width
     using Role = SearchReplay::EdgeRole;
     if (shown.numbered) {
         legend.vertexRow("number", "label=\"v #n\"", "vertex v, the n-th vertex that the search reached");
-        legend.vertexRow("root", "label=\"v\", peripheries=2",
+        legend.vertexRow("root", "label=\"v\", style=filled, fillcolor=gray90",
                          "a root: the search started here, at the smallest vertex not reached yet; "
                          "the first root, #1, is drawn at the top");
     }
@@ -293,13 +294,23 @@ void writeDot(const Session& s, const SearchReplay& search, std::ostream& out) {
         members[component[v]].push_back(v);
     }
     // The search's order: the vertices reached, by discovery, then the
-    // others by id. An edge back in it, or from a vertex reached to one not
-    // reached, does not rank its head below its tail: so each tree of the
-    // search hangs from its root, on the top rank, and the first root is at
-    // the top; the vertices not reached are drawn apart.
+    // others by id. Only an edge forward in it, between two vertices
+    // reached or two not reached, ranks its head below its tail; so each
+    // tree of the search hangs from its root on the top rank, the first
+    // root at the top, and the vertices not reached are laid out apart. One
+    // not reached but boxed with some that were (a cluster is ranked as one
+    // piece) ranks nothing, lest it lift the box.
     int reached = 0;
+    std::vector<bool> boxedWithReached(n, false);
     for (int v = 0; v < n; ++v) {
         reached += search.discovery(v) > 0 ? 1 : 0;
+        if (search.discovery(v) > 0) {
+            boxedWithReached[component[v]] = true;
+        }
+    }
+    std::vector<bool> ranking(n);
+    for (int v = 0; v < n; ++v) {
+        ranking[v] = search.discovery(v) > 0 || !boxedWithReached[component[v]];
     }
     std::vector<int> position(n);
     std::size_t longestLabel = 4;  // the legend's "v #n"
@@ -343,7 +354,8 @@ void writeDot(const Session& s, const SearchReplay& search, std::ostream& out) {
             const SearchReplay::EdgeRole role = search.role(v, k);
             shown.roles[static_cast<int>(role)] = true;
             const int head = list[k];
-            const bool ranks = position[head] > position[v] && (position[head] <= reached || position[v] > reached);
+            const bool ranks = position[head] > position[v] && ranking[v] && ranking[head] &&
+                               (position[head] <= reached || position[v] > reached);
             out << "  " << v << " -> " << head << " [" << edgeAttributes(role, cycleNext[v] == head)
                 << (ranks ? "" : ", constraint=false") << "];\n";
         }

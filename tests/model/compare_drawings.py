@@ -20,11 +20,13 @@ import drawing_model  # noqa: E402
 
 def graph_input(rng):
     """Pairs for a random graph: a DAG-like one or a tangled one, with some
-    pairs the program refuses (out of range, self loops, repeats)."""
-    n = rng.choice([0, 1, 2, 3, 4, 5, 6, 8, 10, 12])
+    pairs the program refuses (out of range, self loops, repeats). Now and
+    then a graph of over a hundred vertices and few edges, whose labels
+    need wider circles."""
+    n = rng.choice([0, 1, 2, 3, 4, 5, 6, 8, 10, 12, 12, 12, 120])
     pairs = []
     forward_only = rng.random() < 0.4
-    for _ in range(rng.randint(0, 3 * n + 2)):
+    for _ in range(rng.randint(0, 3 * min(n, 12) + 2)):
         a, b = rng.randint(0, max(n - 1, 0)), rng.randint(0, max(n - 1, 0))
         if forward_only and a > b:
             a, b = b, a
@@ -39,59 +41,215 @@ def graph_input(rng):
     return text, adj
 
 
+ARROW = "\u2192"
+TITLE_WIDTH, NOTE_WIDTH = 32, 50
+CYCLE_COLOUR = "#b00000"
+FINISHED = "The search finished the vertices in this order:"
+REVERSED = "Reversed, that is a topological order: each edge leads from a vertex to one after it:"
+
+
+def fill(words, width):
+    """The words in lines of at most width characters, each line as full as
+    it can be."""
+    lines = []
+    for word in words:
+        if lines and len(lines[-1]) + 1 + len(word) <= width:
+            lines[-1] += " " + word
+        else:
+            lines.append(word)
+    return lines
+
+
+def id_list(ids):
+    return fill(["%d," % v for v in ids[:-1]] + ["%d" % v for v in ids[-1:]], NOTE_WIDTH)
+
+
+def grey(colour):
+    """The grey level, 0 black to 1 white, of a colour #rrggbb, grayNN or black."""
+    if colour in (None, "black"):
+        return 0.0
+    if colour.startswith("gray"):
+        return int(colour[4:]) / 100
+    r, g, b = (int(colour[i:i + 2], 16) / 255 for i in (1, 3, 5))
+    return 0.299 * r + 0.587 * g + 0.114 * b
+
+
+def well_wrapped(lines, width):
+    """None where the lines are the words filled greedily into at most width
+    characters (an arrow one character, never the last word of a line)."""
+    size = [len(line.replace(ARROW, "-")) for line in lines]
+    for k, line in enumerate(lines):
+        if size[k] > width:
+            return "line %r is longer than %d" % (line, width)
+        if line.endswith(ARROW):
+            return "line %r ends in an arrow" % line
+        if k + 1 < len(lines):
+            first = lines[k + 1].split(" ")[0]
+            if first == ARROW:
+                first = " ".join(lines[k + 1].split(" ")[:2])
+            if size[k] + 1 + len(first.replace(ARROW, "-")) <= width:
+                return "%r would fit on the line %r" % (first, line)
+    return None
+
+
 def expected(adj):
-    discovery, roles, cycle = drawing_model.replay(adj)
+    found = drawing_model.search(adj)
+    discovery, roles, cycle = found["discovery"], found["roles"], found["cycle"]
     cycle_edges = set(zip(cycle, cycle[1:]))
     groups = [g for g in drawing_model.components(adj) if len(g) > 1]
     in_group = set().union(*groups) if groups else set()
+    roots = set(found["roots"])
     vertices = {}
     for v in range(len(adj)):
         classes = {"cycle", "scc"} if v in cycle else {"scc"} if v in in_group else set()
+        classes |= {"root"} if v in roots else {"unreached"} if not discovery[v] else set()
         vertices[str(v)] = (discovery[v], classes)
+    # The search's order; only an edge forward in it, between two vertices
+    # reached or two not reached, ranks its head below its tail, and a
+    # vertex not reached but boxed with one reached ranks nothing.
+    reached = sum(1 for d in discovery if d)
+    position = {}
+    for v in range(len(adj)):
+        position[v] = discovery[v] or reached + 1 + sum(1 for u in range(v) if not discovery[u])
+    loose = set()
+    for g in groups:
+        if any(discovery[v] for v in g):
+            loose |= {v for v in g if not discovery[v]}
     edges = []
     for v in range(len(adj)):
         for k, w in enumerate(adj[v]):
             classes = {roles[(v, k)]} | ({"cycle"} if (v, w) in cycle_edges else set())
-            edges.append((str(v), str(w), classes))
+            ranks = (position[w] > position[v] and bool(discovery[w]) == bool(discovery[v])
+                     and v not in loose and w not in loose)
+            edges.append((str(v), str(w), classes, ranks))
     label = ("not a DAG: " + " \u2192 ".join(map(str, cycle))) if cycle else drawing_model.DAG
-    return vertices, edges, sorted(sorted(map(str, g)) for g in groups), label
+    # The legend explains what the picture holds, and only that.
+    rows = set()
+    if adj:
+        rows |= {"number", "root"}
+    if any(not d for d in discovery):
+        rows.add("unreached")
+    rows |= {r for r in roles.values() if r in ("tree", "examined", "unexamined")}
+    if cycle:
+        rows |= {"cycle", "back"}
+    if groups:
+        rows.add("scc")
+    orders = None
+    if adj and not cycle:
+        finished = found["finished"]
+        orders = (fill(FINISHED.split(), NOTE_WIDTH) + id_list(finished) + fill(REVERSED.split(), NOTE_WIDTH)
+                  + id_list(finished[::-1]))
+    return vertices, edges, sorted(sorted(map(str, g)) for g in groups), label, rows, orders
 
 
 def check(dot_text, adj):
     """Returns what differs from the model, or None."""
     graph, nodes, edges, clusters = drawing_model.parse_dot(dot_text)
-    want_vertices, want_edges, want_groups, want_label = expected(adj)
-    if graph.get("label", "").replace("\\n", " ") != want_label:
+    want_vertices, want_edges, want_groups, want_label, want_rows, want_orders = expected(adj)
+    title = graph.get("label", "").split("\\n")
+    if " ".join(title) != want_label:
         return "label %r, expected %r" % (graph.get("label"), want_label)
-    if set(nodes) != set(want_vertices):
-        return "vertices %s, expected %s" % (sorted(nodes), sorted(want_vertices))
+    problem = well_wrapped(title, TITLE_WIDTH)
+    if problem:
+        return "title: " + problem
+    vertices = {v: a for v, a in nodes.items() if v.isdigit()}
+    others = set(nodes) - set(vertices)
+    if set(vertices) != set(want_vertices):
+        return "vertices %s, expected %s" % (sorted(vertices), sorted(want_vertices))
+    # Circles of one size, that of the longest label (or of the legend's "v #n").
+    longest = max([4] + [len(a.get("label", "")) for a in vertices.values()])
+    width = "%.2f" % (max(75, 14 * longest) / 100)
+    node = graph.get("node", {})
+    if (node.get("shape"), node.get("fixedsize"), node.get("width")) != ("circle", "true", width):
+        return "node defaults %r, expected circles of fixed width %s" % (node, width)
     for v, (discovery, classes) in want_vertices.items():
-        a = nodes[v]
+        a = vertices[v]
         if set(a.get("class", "").split()) != classes:
             return "vertex %s has classes %r, expected %s" % (v, a.get("class"), sorted(classes))
         want_label = "%s #%d" % (v, discovery) if discovery else v
         if a.get("discovery") != (str(discovery) if discovery else None) or a.get("label") != want_label:
             return "vertex %s: discovery %r, label %r; expected %d" % (v, a.get("discovery"), a.get("label"), discovery)
-    got_edges = [(t, h, set(a.get("class", "").split())) for t, h, a in edges]
+        if (a.get("fillcolor") == "gray90") != ("root" in classes):
+            return "vertex %s: fill %r, root %s" % (v, a.get("fillcolor"), "root" in classes)
+        if "unreached" in classes and a.get("fontcolor") != "gray50":
+            return "vertex %s is not reached but not grey" % v
+        if ("cycle" in classes) != (a.get("color") == CYCLE_COLOUR):
+            return "vertex %s: colour %r" % (v, a.get("color"))
+    graph_edges = [(t, h, a) for t, h, a in edges if t.isdigit()]
+    got_edges = [(t, h, set(a.get("class", "").split()), a.get("constraint") != "false") for t, h, a in graph_edges]
     if got_edges != want_edges:
         return "edges %s, expected %s" % (got_edges, want_edges)
-    got_groups = sorted(sorted(members) for name, members in clusters if name.startswith("cluster"))
+    # In grey the cycle is the strongest mark: as dark as any, and heavier.
+    cycle_looks = [a for t, h, a in graph_edges if "cycle" in a["class"].split()]
+    other_looks = [a for t, h, a in graph_edges if "cycle" not in a["class"].split()]
+    for a in cycle_looks:
+        heaviest = max([1.0] + [float(b.get("penwidth", 1)) for b in other_looks])
+        if float(a.get("penwidth", 1)) <= heaviest or grey(a.get("color")) > 0.25:
+            return "a cycle edge %r is not the strongest mark" % a
+    got_groups = sorted(sorted(members) for name, members in clusters
+                        if name.startswith("cluster_scc"))
     if got_groups != want_groups:
         return "groups %s, expected %s" % (got_groups, want_groups)
+    # Everything else belongs to the legend, or is the orders.
+    rows = {v[len("legend_"):-len("_text")] for v in others if v.startswith("legend_") and v.endswith("_text")}
+    rows |= {"scc"} if "legend_scc" in others else set()
+    if rows != want_rows:
+        return "legend rows %s, expected %s" % (sorted(rows), sorted(want_rows))
+    if any(not (v.startswith("legend_") or v == "order") for v in others):
+        return "nodes %s are neither vertices nor the legend's" % sorted(others)
+    for v in others - {"order"}:
+        text = nodes[v].get("label", "")
+        if v.endswith("_text") or v == "legend_scc":
+            problem = well_wrapped(text.split("\\l")[:-1], NOTE_WIDTH)
+            if problem:
+                return "%s: %s" % (v, problem)
+    if want_orders is None:
+        return "orders %r in a drawing with a cycle" % nodes["order"] if "order" in nodes else None
+    if "order" not in nodes:
+        return "no orders in the drawing of a DAG"
+    lines = nodes["order"].get("label", "").split("\\l")
+    if lines[-1] != "" or lines[:-1] != want_orders:
+        return "orders %r, expected %r" % (nodes["order"].get("label"), want_orders)
+    # The reverse of the finishing order is a topological order.
+    topological = [int(w) for w in " ".join(want_orders).split(": ")[-1].split(", ")]
+    rank = {v: i for i, v in enumerate(topological)}
+    if sorted(topological) != list(range(len(adj))) or any(rank[v] > rank[w] for v in range(len(adj)) for w in adj[v]):
+        return "the orders %r are not a topological order" % want_orders
     return None
 
 
+SVG = "{http://www.w3.org/2000/svg}"
+
+
 def check_svg(svg, dot_text):
-    """The SVG carries each vertex's and edge's classes, after Graphviz's own."""
+    """The SVG carries each vertex's and edge's classes, after Graphviz's
+    own, and the legend's and the orders' classes; its circles are of one
+    size, and no vertex is drawn above the first root."""
     _, nodes, edges, _ = drawing_model.parse_dot(dot_text)
-    want = {v: set(a.get("class", "").split()) | {"node"} for v, a in nodes.items()}
-    want.update({"%s->%s" % (t, h): set(a["class"].split()) | {"edge"} for t, h, a in edges})
-    got = {}
-    for g in ET.fromstring(svg).iter("{http://www.w3.org/2000/svg}g"):
-        title = g.find("{http://www.w3.org/2000/svg}title")
-        if title is not None and g.get("class", "").split()[:1] in (["node"], ["edge"]):
-            got[title.text] = set(g.get("class").split())
-    return None if got == want else "SVG classes %s, expected %s" % (got, want)
+    want = {v: set(a.get("class", "").split()) | {"node"} for v, a in nodes.items() if v.isdigit()}
+    want.update({"%s->%s" % (t, h): set(a["class"].split()) | {"edge"} for t, h, a in edges if t.isdigit()})
+    got, radii, tops = {}, set(), {}
+    for g in ET.fromstring(svg).iter(SVG + "g"):
+        title = g.find(SVG + "title")
+        kind = g.get("class", "").split()[:1]
+        if title is None or kind not in (["node"], ["edge"]):
+            continue
+        if not title.text[0].isdigit():
+            if set(g.get("class").split()[1:]) not in ({"legend"}, {"order"}):
+                return "SVG %s has classes %r" % (title.text, g.get("class"))
+            continue
+        got[title.text] = set(g.get("class").split())
+        ellipses = g.findall(SVG + "ellipse")
+        if ellipses:
+            radii.add(max(float(e.get("rx")) for e in ellipses))
+            tops[title.text] = float(ellipses[0].get("cy"))
+    if got != want:
+        return "SVG classes %s, expected %s" % (got, want)
+    if len(radii) > 1:
+        return "circles of sizes %s" % sorted(radii)
+    if tops and min(tops.values()) < tops["0"] - 0.5:
+        return "the first root is at y %s, below the top %s" % (tops["0"], min(tops.values()))
+    return None
 
 
 def main():

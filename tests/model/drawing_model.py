@@ -16,6 +16,15 @@ def replay(adj):
     discovery[v] is 0 for a vertex reached only after the cycle was found;
     roles[(v, k)] is one of tree, back, examined, unexamined for entry k of
     v's list."""
+    found = search(adj)
+    return found["discovery"], found["roles"], found["cycle"]
+
+
+def search(adj):
+    """The program's search, as a dict: discovery, roles and cycle as replay
+    gives them; roots, the vertices it started from before it stopped, in
+    order; finished, the vertices whose lists it examined to the end before
+    it stopped, in the order it finished them."""
     sys.setrecursionlimit(10000)
     n = len(adj)
     visited = [False] * n
@@ -24,12 +33,15 @@ def replay(adj):
     discovery = [0] * n
     roles = {(v, k): "unexamined" for v in range(n) for k in range(len(adj[v]))}
     state = {"reached": 0, "cycle": []}
+    roots, finished = [], []
 
     def dfs(v):
         visited[v] = True
         if not state["cycle"]:
             state["reached"] += 1
             discovery[v] = state["reached"]
+            if parent[v] < 0:
+                roots.append(v)
         on_path[v] = True
         for k, w in enumerate(adj[v]):
             if state["cycle"]:
@@ -49,12 +61,15 @@ def replay(adj):
                 state["cycle"] = list(reversed(stack))
             else:
                 roles[(v, k)] = "examined"
+        if state["cycle"]:
+            return
         on_path[v] = False
+        finished.append(v)
 
     for v in range(n):
         if not visited[v]:
             dfs(v)
-    return discovery, roles, state["cycle"]
+    return {"discovery": discovery, "roles": roles, "cycle": state["cycle"], "roots": roots, "finished": finished}
 
 
 def components(adj):
@@ -102,8 +117,11 @@ TOKEN = re.compile(r'\s*(?:(->)|([{}\[\];,=])|"((?:[^"\\]|\\.)*)"|([A-Za-z_0-9.\
 def parse_dot(text):
     """Reads a DOT digraph: returns (graph attributes, nodes, edges, clusters).
 
-    nodes: id -> attributes; edges: list of (tail, head, attributes) in
-    order; clusters: list of (name, set of node ids declared inside)."""
+    graph: the graph's attributes, and under "node" the node defaults set at
+    its top level; nodes: id -> attributes, merged where a node is named
+    again; edges: list of (tail, head, attributes) in order; clusters: list
+    of (name, set of node ids declared inside), subgraphs that are not
+    clusters among them."""
     tokens, pos = [], 0
     while pos < len(text):
         m = TOKEN.match(text, pos)
@@ -154,8 +172,11 @@ def parse_dot(text):
                 clusters.append((name, members))
                 body(members)
             elif tokens[i] in (("id", "node"), ("id", "edge"), ("id", "graph")):
+                kind = tokens[i][1]
                 i += 1
-                attrs()
+                defaults = attrs()
+                if cluster is None and kind == "node":
+                    graph["node"] = defaults
             else:
                 first = expect("id")
                 if tokens[i] == ("p", "="):
@@ -168,7 +189,7 @@ def parse_dot(text):
                     second = expect("id")
                     edges.append((first, second, attrs()))
                 else:
-                    nodes[first] = attrs()
+                    nodes.setdefault(first, {}).update(attrs())
                     if cluster is not None:
                         cluster.add(first)
             if tokens[i] == ("p", ";"):
