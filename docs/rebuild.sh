@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Rebuilds each picture the README shows, docs/NAME.svg, from its session
-# input docs/NAME.in: the session run, drawn, and laid out by Graphviz.
-# With --check, compares instead and fails where a picture is out of date.
+# Rebuilds each picture the README shows from its session input docs/NAME.in:
+# the session run and drawn, docs/NAME.dot, and laid out by Graphviz,
+# docs/NAME.svg.
+# With --check, compares instead, and fails where a picture is out of date:
+# NAME.dot must be what the programs write now, byte for byte; and where
+# Graphviz's dot is given, NAME.svg must show what a layout of that
+# drawing shows now (docs/svg_meaning.py: the same groups, classes, texts and
+# strokes; coordinates, sizes, ids and comments aside, so that neither
+# Graphviz's version nor the fonts matter).
 # usage: docs/rebuild.sh [--check] DIRECTED_CYCLES DIRECTED_CYCLES_DOT [DOT]
 set -euo pipefail
 check=0
@@ -11,25 +17,35 @@ if [ "${1:-}" = --check ]; then
 fi
 program=$1
 companion=$2
-dot=${3:-dot}
-here=$(cd "$(dirname "$0")" && pwd)
-# Graphviz measures text in the font fontconfig gives for Times: another
-# font gives other coordinates.
-font=$(fc-match -f '%{family}' Times 2> /dev/null || true)
-if [ "$check" = 1 ] && [[ $font != *"Liberation Serif"* ]]; then
-    echo "the pictures are laid out in Liberation Serif, not ${font:-no font} (Debian: fonts-liberation2): skipped"
-    exit 77
+dot=${3:-}
+if [ "$check" = 0 ]; then
+    dot=${dot:-dot}
+    # The committed pictures are laid out in the font fontconfig gives for
+    # Times on Debian; another font moves the text, not the meaning.
+    font=$(fc-match -f '%{family}' Times 2> /dev/null || true)
+    [[ $font == *"Liberation Serif"* ]] ||
+        echo "note: laying out in ${font:-no font}, not Liberation Serif (Debian: fonts-liberation2)"
 fi
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 stale=0
 for input in "$here"/*.in; do
-    picture=${input%.in}.svg
-    "$program" < "$input" | "$companion" | "$dot" -Tsvg > "$work/svg"
-    if [ "$check" = 1 ]; then
-        cmp -s "$work/svg" "$picture" || { echo "$picture is out of date (docs/rebuild.sh rebuilds it)"; stale=1; }
-    else
-        cp "$work/svg" "$picture"
+    name=${input%.in}
+    "$program" < "$input" | "$companion" > "$work/dot"
+    if [ "$check" = 0 ]; then
+        cp "$work/dot" "$name.dot"
+        "$dot" -Tsvg "$name.dot" > "$name.svg"
+        continue
+    fi
+    cmp -s "$work/dot" "$name.dot" 2> /dev/null ||
+        { echo "$name.dot is out of date (docs/rebuild.sh rebuilds it)"; stale=1; }
+    if [ -n "$dot" ]; then
+        "$dot" -Tsvg "$work/dot" > "$work/svg"
+        python3 "$here/svg_meaning.py" "$work/svg" > "$work/now"
+        python3 "$here/svg_meaning.py" "$name.svg" > "$work/committed"
+        diff "$work/committed" "$work/now" > "$work/diff" ||
+            { cat "$work/diff"; echo "$name.svg does not show $name.dot (docs/rebuild.sh rebuilds it)"; stale=1; }
     fi
 done
 exit "$stale"
