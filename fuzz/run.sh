@@ -16,7 +16,7 @@ trap 'rm -rf "$work"' EXIT
 reproducers=$(mktemp -d "${TMPDIR:-/tmp}/$name-reproducers.XXXXXX")
 mkdir "$work/corpus" "$work/seeds"
 case $name in
-transcript_fuzzer) cp "$tests"/dot/*.transcript "$tests"/sessions/*.out "$work/seeds/" ;;
+transcript_fuzzer) cp "$tests"/dot/*.transcript "$tests"/dot/logs/*.transcript "$tests"/sessions/*.out "$work/seeds/" ;;
 *) cp "$tests"/sessions/*.in "$work/seeds/" ;;
 esac
 "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
