@@ -95,6 +95,7 @@ bool readIds(const std::string& text, std::size_t pos, int limit, std::vector<in
 // prints in a listing or report holds it.
 const char interruptEcho[] = "^C";
 
+// Whether text starts as the program's listing lines do: an id, then "->".
 bool isListingLine(const std::string& text) {
     std::size_t pos = 0;
     while (pos < text.size() && isDigit(text[pos])) {
