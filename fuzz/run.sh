@@ -5,7 +5,12 @@
 # their own under $TMPDIR (or /tmp), which is kept, and named on the last
 # line, when the fuzzer fails; the corpus is thrown away.
 # usage: fuzz/run.sh FUZZER [SECONDS]   (60 seconds by default)
+# A fuzzer that was not built (transcript_fuzzer needs libcgraph) is skipped.
 set -euo pipefail
+if [ ! -x "$1" ]; then
+    echo "$(basename "$1"): skipped, not built (transcript_fuzzer needs libgraphviz-dev)"
+    exit 0
+fi
 fuzzer=$(realpath "$1")
 seconds=${2:-60}
 name=$(basename "$fuzzer")

@@ -1,9 +1,9 @@
 // libFuzzer target: runs directed-cycles-dot on the input bytes as its
 // standard input, with standard output and error captured in memory. Every
-// run must end one of two ways: a valid DOT graph, nothing on standard
-// error and status 0; or nothing on standard output, one printable line on
-// standard error and status 1. The program's main is compiled in under the
-// name directedCyclesDotMain.
+// run must end one of two ways: a DOT graph that Graphviz's own parser
+// reads without a word, nothing on standard error and status 0; or nothing
+// on standard output, one printable line on standard error and status 1.
+// The program's main is compiled in under the name directedCyclesDotMain.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "dot_syntax.h"
+#include "graphviz_reader.h"
 
 int directedCyclesDotMain(int argc, char** argv);
 
@@ -57,9 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!err.str().empty()) {
             reject("status 0 with standard error", err.str());
         }
-        const std::string why = dotSyntaxError(out.str());
+        const std::string why = graphvizReadError(out.str());
         if (!why.empty()) {
-            reject("status 0 without a valid graph: " + why, out.str());
+            reject("status 0 without a graph Graphviz reads: " + why, out.str());
         }
     } else if (status == 1) {
         if (!out.str().empty()) {
