@@ -27,14 +27,6 @@ private:
     std::streambuf* saved;
 };
 
-std::vector<int> popAll(std::stack<int> s) {
-    std::vector<int> ids;
-    for (; !s.empty(); s.pop()) {
-        ids.push_back(s.top());
-    }
-    return ids;
-}
-
 // "no cycle", "the cycle 2, 3, 4, 2", or, for a long one, where it starts.
 std::string describe(const std::vector<int>& cycle) {
     if (cycle.empty()) {

@@ -125,3 +125,11 @@ std::stack<int> DirectedCycle::getCycle() const {
 int DirectedCycle::getFromVertex(int vid) const {
     return vid >= 0 && vid < markerCount ? fromVertex[vid] : -1;
 }
+
+std::vector<int> popAll(std::stack<int> s) {
+    std::vector<int> ids;
+    for (; !s.empty(); s.pop()) {
+        ids.push_back(s.top());
+    }
+    return ids;
+}

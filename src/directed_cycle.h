@@ -60,4 +60,8 @@ private:
     std::ostream& out;
 };
 
+// The ids of a cycle stack from the top down, the order in which the
+// dialogue prints a cycle; the stack is a copy, so the search keeps its own.
+std::vector<int> popAll(std::stack<int> s);
+
 #endif

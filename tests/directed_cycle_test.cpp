@@ -10,14 +10,6 @@
 
 namespace {
 
-std::vector<int> popAll(std::stack<int> s) {
-    std::vector<int> ids;
-    for (; !s.empty(); s.pop()) {
-        ids.push_back(s.top());
-    }
-    return ids;
-}
-
 struct SearchCase {
     const char* name;
     int N;
@@ -62,17 +54,22 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"EdgeIntoAnEarlierTreeIsNoCycle", 4, {1, 0, 2, 3, 3, 1}, {}}),
     [](const testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
 
+// The dialogue pops what getCycle hands it. Popped here as the caller
+// received it (were it a reference to the search's own stack, that stack
+// would be emptied), the search must still have its cycle whole.
 TEST(DirectedCycle, PoppingTheCopyLeavesTheCycle) {
     CaptureStdout out;
-    int edges[] = {0, 1, 1, 0};
-    Graph g(2, 2, edges, true);
+    int edges[] = {0, 1, 1, 2, 2, 1};
+    Graph g(3, 3, edges, true);
     DirectedCycle dc(&g);
-    std::stack<int> copy = dc.getCycle();
-    while (!copy.empty()) {
-        copy.pop();
+    decltype(auto) copy = dc.getCycle();
+    std::vector<int> popped;
+    for (; !copy.empty(); copy.pop()) {
+        popped.push_back(copy.top());
     }
+    EXPECT_EQ(popped, (std::vector<int>{1, 2, 1}));
     EXPECT_TRUE(dc.hasCycle());
-    EXPECT_EQ(popAll(dc.getCycle()), (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(popAll(dc.getCycle()), (std::vector<int>{1, 2, 1}));
 }
 
 TEST(DirectedCycle, SearchOfAChainLeavesNoVertexOnThePath) {
