@@ -10,8 +10,10 @@
 // No line end flushes of its own. On a terminal, standard output is line
 // buffered, so each line appears as it ends; into a file or a pipe it is
 // written in large blocks, and flushed whenever the program is about to
-// read (standard input is tied to it), before anything goes to standard
-// error (which is tied to it too), and at the end.
+// read from anything but a regular file (standard input is tied to it
+// then), before anything goes to standard error (which is tied to it), and
+// at the end.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -48,13 +50,22 @@ int finish(int status) {
     return std::cout ? status : writeFailed();
 }
 
-// Into a file or a pipe, blocks far larger than stdio's default page: a
-// listing is written in one call, and the buffer is flushed before every
-// read anyway. Must run before anything is written.
+// Into a file or a pipe, blocks far larger than stdio's default page, so
+// that a listing mostly goes out in one write call. Must run before
+// anything is written.
 void bufferStandardOutput() {
     static char buffer[1 << 16];
     if (isatty(STDOUT_FILENO) == 0) {
         std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+    }
+}
+
+// Reading a regular file never waits, so no prompt need be shown before
+// it: a flush before every read would cost a write call a pair for nothing.
+void flushOnlyBeforeWaiting() {
+    struct stat input;
+    if (fstat(STDIN_FILENO, &input) == 0 && S_ISREG(input.st_mode)) {
+        std::cin.tie(nullptr);
     }
 }
 
@@ -78,6 +89,7 @@ int getIntegerInput() {
 
 int main() {
     bufferStandardOutput();
+    flushOnlyBeforeWaiting();
     std::cout << "Directed Graphs - Finding Directed Cycles (Solution) \n";
     int N = 5;
     std::cout << " How many nodes do you want in your graph(ex: 5)? ";

@@ -11,7 +11,10 @@ exactly the output's size, nothing fails and the run is a normal one.
 Two sessions: a hand-written one (tests/sessions), cut at every offset; and
 a 300-vertex path closed into a cycle, whose output runs to many blocks of
 the program's buffer, cut at chosen offsets. Its expected output comes from
-the dialogue model.
+the dialogue model. Input comes from a file, which the program reads
+without flushing first, or from a pipe, before whose every read it
+flushes: every other offset of the first session, and each offset of the
+second both ways.
 
 usage: write_error_test.py PROGRAM SESSION.in
 """
@@ -28,7 +31,7 @@ import dialogue_model  # noqa: E402
 ERROR = b"directed-cycles: write error: File too large\n"
 
 
-def run_with_limit(program, data, limit):
+def run_with_limit(program, data, limit, piped):
     """(file contents, exit status, standard error) of a run whose output
     file may not grow beyond limit bytes."""
     def limit_file_size():
@@ -36,16 +39,21 @@ def run_with_limit(program, data, limit):
         resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
 
     with tempfile.TemporaryFile() as stdin, tempfile.TemporaryFile() as out:
-        stdin.write(data)
-        stdin.seek(0)
-        got = subprocess.run([program], stdin=stdin, stdout=out, stderr=subprocess.PIPE, timeout=20,
-                             preexec_fn=limit_file_size, restore_signals=False)
+        if piped:
+            given = {"input": data}
+        else:
+            stdin.write(data)
+            stdin.seek(0)
+            given = {"stdin": stdin}
+        got = subprocess.run([program], stdout=out, stderr=subprocess.PIPE, timeout=20,
+                             preexec_fn=limit_file_size, restore_signals=False, **given)
         out.seek(0)
         return out.read(), got.returncode, got.stderr
 
 
-def check(program, name, data, expected, limit):
-    written, status, err = run_with_limit(program, data, limit)
+def check(program, name, data, expected, limit, piped):
+    name += ", input from a pipe" if piped else ", input from a file"
+    written, status, err = run_with_limit(program, data, limit, piped)
     if limit >= len(expected):
         want = (expected, 0, b"")
     else:
@@ -64,7 +72,7 @@ def main():
     with open(os.path.splitext(session)[0] + ".out", "rb") as f:
         expected = f.read()
     for limit in range(len(expected) + 2):
-        check(program, os.path.basename(session), data, expected, limit)
+        check(program, os.path.basename(session), data, expected, limit, piped=limit % 2 == 1)
 
     n = 300
     path = ("%d\n" % n + " ".join("%d %d" % (v, v + 1) for v in range(n - 1)) + " %d 0 -1 -1\n" % (n - 1)).encode()
@@ -73,7 +81,8 @@ def main():
     middle_listing = expected.index(b"Adjacencies", len(expected) // 2) + 1000
     for limit in (0, 1, 30, 1 << 16, (1 << 16) + 1, middle_listing, 5 * (1 << 16) + 7,
                   last_line - 1, last_line, last_line + 5, len(expected) - 1, len(expected)):
-        check(program, "a path of %d" % n, path, expected, limit)
+        for piped in (False, True):
+            check(program, "a path of %d" % n, path, expected, limit, piped)
     print("the write error is reported wherever the output is cut")
 
 
