@@ -21,8 +21,11 @@ const char* const arrow = "\u2192";
 
 // Dark enough that in grey the cycle is about as dark as the black tree
 // edges, and drawn heavier than any of them.
-const char* const cycleLook = "color=\"#b00000\", penwidth=4";
-const char* const cycleVertexLook = "color=\"#b00000\", penwidth=3";
+#define CYCLE_COLOUR "\"#b00000\""
+const char* const cycleColour = CYCLE_COLOUR;
+const char* const cycleLook = "color=" CYCLE_COLOUR ", penwidth=4";
+const char* const cycleVertexLook = "color=" CYCLE_COLOUR ", penwidth=3";
+#undef CYCLE_COLOUR
 
 // The words joined into lines of at most width characters. A word holds
 // no quote or backslash.
@@ -135,13 +138,13 @@ void writeVertex(std::ostream& out, const char* indent, int v, const VertexLook&
     out << "];\n";
 }
 
-const char* edgeAttributes(SearchReplay::EdgeRole role, bool onCycle) {
+std::string edgeAttributes(SearchReplay::EdgeRole role, bool onCycle) {
     switch (role) {
     case SearchReplay::EdgeRole::tree:
-        return onCycle ? "class=\"tree cycle\", color=\"#b00000\", penwidth=4" : "class=\"tree\", penwidth=2";
+        return onCycle ? std::string("class=\"tree cycle\", ") + cycleLook : "class=\"tree\", penwidth=2";
     case SearchReplay::EdgeRole::back:
-        return "class=\"back cycle\", color=\"#b00000\", penwidth=4, style=dashed, label=\"closed the cycle\", "
-               "fontcolor=\"#b00000\"";
+        return std::string("class=\"back cycle\", ") + cycleLook +
+               ", style=dashed, label=\"closed the cycle\", fontcolor=" + cycleColour;
     case SearchReplay::EdgeRole::examined:
         return "class=\"examined\", style=dashed, color=gray40";
     case SearchReplay::EdgeRole::unexamined:
