@@ -6,7 +6,8 @@ line per write call (what a program that flushes every line end costs).
 Two sessions: a path of 2000 vertices closed into a cycle, all pairs on one
 line; and 500 vertices with 5000 random pairs, one pair a line. Both are
 timed with the output going to a file, and the first also into a pipe read
-by `cat > /dev/null`. The expected output comes from the dialogue model in
+by `cat > /dev/null`, and with its input coming through a pipe from `cat`,
+before whose every read the program flushes its output. The expected output comes from the dialogue model in
 tests/model, and the program's output is checked against it before anything
 is timed.
 
@@ -63,6 +64,18 @@ def peak_memory(command, stdin_path, out_path):
         subprocess.run([gnu_time, "-f", "%M", "-o", report] + command, stdin=stdin, stdout=out, check=True)
     with open(report) as f:
         return "%.1f" % (int(f.read().split()[-1]) / 1024)
+
+
+def from_pipe(command, stdin_path, out_path):
+    """Seconds the command takes writing to a file, its input piped from cat."""
+    with open(out_path, "wb") as out:
+        start = time.perf_counter()
+        feeder = subprocess.Popen(["cat", stdin_path], stdout=subprocess.PIPE)
+        subprocess.run(command, stdin=feeder.stdout, stdout=out, check=True)
+        feeder.stdout.close()
+        if feeder.wait() != 0:
+            sys.exit("cat failed feeding %s" % command[0])
+        return time.perf_counter() - start
 
 
 def into_pipe(command, stdin_path):
@@ -131,6 +144,16 @@ def main():
                 for samples, command, stdin_path in pair:
                     samples.append(into_pipe(command, stdin_path))
             print("| %s | %.1f | %d | pipe | %.3f | %.3f | %s | | |" % (
+                name, len(expected) / 1e6, expected.count(b"\n"), statistics.median(ours),
+                statistics.median(cat), summary([a / b for a, b in zip(ours, cat)])))
+            ours, cat = [], []
+            for _ in range(runs):
+                pair = [(ours, lambda: from_pipe([program], input_path, out_path)),
+                        (cat, lambda: into_file(["cat", expected_path], os.devnull, out_path))]
+                rng.shuffle(pair)
+                for samples, timed in pair:
+                    samples.append(timed())
+            print("| %s, input piped | %.1f | %d | file | %.3f | %.3f | %s | | |" % (
                 name, len(expected) / 1e6, expected.count(b"\n"), statistics.median(ours),
                 statistics.median(cat), summary([a / b for a, b in zip(ours, cat)])))
     for f in os.listdir(work):
