@@ -5,9 +5,13 @@
 #include "available_memory.h"
 #include "dialogue_texts.h"
 
-DirectedCycle::DirectedCycle(Graph* g, std::ostream& _out, SearchObserver* observer)
-    : wasVisited(nullptr), fromVertex(nullptr), onStack(nullptr), markerCount(g->vertexCount()), out(_out) {
-    (void)observer;  // events are not reported yet
+DirectedCycle::DirectedCycle(Graph* g, std::ostream& _out, SearchObserver* _observer)
+    : wasVisited(nullptr),
+      fromVertex(nullptr),
+      onStack(nullptr),
+      markerCount(g->vertexCount()),
+      out(_out),
+      observer(_observer) {
     const int n = markerCount;
     // A failed allocation leaves no destructor to run, so free what was had.
     try {
@@ -23,7 +27,12 @@ DirectedCycle::DirectedCycle(Graph* g, std::ostream& _out, SearchObserver* obser
         // Once a cycle is recorded the later searches return at their first entry.
         for (int vid = 0; vid < g->vertexCount(); ++vid) {
             if (!wasVisited[vid]) {
+                if (observer != nullptr) {
+                    observer->rootTaken(vid);
+                }
                 dfs(g, vid);
+            } else if (observer != nullptr) {
+                observer->rootPassed(vid);
             }
         }
     } catch (...) {
@@ -49,10 +58,6 @@ void DirectedCycle::release() {
     onStack = nullptr;
 }
 
-// The frame of the vertex being examined is kept in locals; path holds the
-// frames of its ancestors, each with the entry of its list to examine next
-// once the search returns to it. So one pass of the loop does what one step
-// of the recursive search would, in the same order.
 void DirectedCycle::dfs(Graph* g, int vid) {
     if (g->vertexCount() != markerCount) {
         out << "dfs(): graph of " << g->vertexCount() << " vertices, not the " << markerCount
@@ -64,14 +69,34 @@ void DirectedCycle::dfs(Graph* g, int vid) {
                   << ". Abort.\n";
         return;
     }
+    if (observer != nullptr) {
+        search<true>(g, vid);
+    } else {
+        search<false>(g, vid);
+    }
+}
+
+// The frame of the vertex being examined is kept in locals; path holds the
+// frames of its ancestors, each with the entry of its list to examine next
+// once the search returns to it. So one pass of the loop does what one step
+// of the recursive search would, in the same order, and tells the observer
+// of it in that order too.
+template <bool watched>
+void DirectedCycle::search(Graph* g, int vid) {
     bool found = hasCycle();
     int v = vid;
     wasVisited[v] = true;
     const Node* next = g->getAdjVertices(v);
     onStack[v] = true;
+    if constexpr (watched) {
+        observer->discovered(v, -1);
+    }
     for (;;) {
         if (next == nullptr) {
             onStack[v] = false;
+            if constexpr (watched) {
+                observer->finished(v);
+            }
         } else if (!found) {
             const int w = next->id;
             next = next->next;
@@ -79,15 +104,29 @@ void DirectedCycle::dfs(Graph* g, int vid) {
             // wasVisited[w] is read; fetch w's list head meanwhile.
             g->prefetchAdjVertices(w);
             if (!wasVisited[w]) {
+                if constexpr (watched) {
+                    observer->edgeExamined(v, w, EdgeEnd::newVertex);
+                }
                 fromVertex[w] = v;
-                path.emplace_back(v, next);
+                pushFrame(v, next);
                 v = w;
                 wasVisited[v] = true;
                 next = g->getAdjVertices(v);
                 onStack[v] = true;
+                if constexpr (watched) {
+                    observer->discovered(v, fromVertex[v]);
+                }
             } else if (onStack[w]) {
+                if constexpr (watched) {
+                    observer->edgeExamined(v, w, EdgeEnd::onPath);
+                }
                 recordCycle(v, w);
                 found = true;
+                if constexpr (watched) {
+                    observer->cycleStopped(w);
+                }
+            } else if constexpr (watched) {
+                observer->edgeExamined(v, w, EdgeEnd::finished);
             }
             continue;
         }
@@ -101,6 +140,12 @@ void DirectedCycle::dfs(Graph* g, int vid) {
         next = path.back().next;
         path.pop_back();
     }
+}
+
+// By value, so that the loop's v and next, whose addresses would otherwise
+// reach the vector's growth, stay in registers.
+void DirectedCycle::pushFrame(int vid, const Node* next) {
+    path.emplace_back(vid, next);
 }
 
 // The edge vid->w closes a cycle: w is on the path, and fromVertex leads

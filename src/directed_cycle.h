@@ -2,7 +2,8 @@
 // over all vertices, roots in increasing id order and each list in insertion
 // order. The search runs in the constructor in O(V + E) time; the path is
 // kept on an explicit stack on the heap, so its length is not bounded by the
-// call stack.
+// call stack. A caller may watch it through a SearchObserver, told of each
+// event as it happens; without one the search pays nothing for it.
 #ifndef DIRECTED_CYCLES_DIRECTED_CYCLE_H
 #define DIRECTED_CYCLES_DIRECTED_CYCLE_H
 
@@ -17,9 +18,9 @@
 class DirectedCycle {
 public:
     // Runs the search over g; its lines (the cycle found, a refused call)
-    // are written to _out, and each of its events is reported to observer
+    // are written to _out, and each of its events is reported to _observer
     // where one is given.
-    explicit DirectedCycle(Graph* g, std::ostream& _out = std::cout, SearchObserver* observer = nullptr);
+    explicit DirectedCycle(Graph* g, std::ostream& _out = std::cout, SearchObserver* _observer = nullptr);
     ~DirectedCycle();
 
     // Bytes of the three arrays of a search of N vertices, all written
@@ -48,6 +49,11 @@ private:
         const Node* next;
     };
 
+    // The search proper; watched: whether observer is told of its events,
+    // decided once a search, so that the unwatched loop has no test for it.
+    template <bool watched>
+    void search(Graph* g, int vid);
+    void pushFrame(int vid, const Node* next);
     void recordCycle(int vid, int w);
     void release();
 
@@ -58,6 +64,7 @@ private:
     std::vector<Frame> path;
     int markerCount;  // entries of each marker array
     std::ostream& out;
+    SearchObserver* observer;  // nullptr: none
 };
 
 // The ids of a cycle stack from the top down, the order in which the

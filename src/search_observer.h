@@ -9,9 +9,11 @@
 // gives edgeExamined(from, to, end): a tree edge (end newVertex) is followed
 // at once by discovered(to, from); an edge to a vertex on the current path
 // (end onPath) records the cycle and is followed by cycleStopped(to). A
-// vertex whose list has been examined to its end gives finished(vid). Once
-// the cycle is recorded no further edge is examined: the roots taken after
-// it are discovered, and finished only where their list is empty.
+// vertex whose list has been examined to its end gives finished(vid).
+// Once the cycle is recorded no further edge is examined: going back up
+// the path, a vertex finishes only where the edge it left by was the last
+// of its list, and the others are left without an event; the roots taken
+// after it are discovered, and finished only where their list is empty.
 #ifndef DIRECTED_CYCLES_SEARCH_OBSERVER_H
 #define DIRECTED_CYCLES_SEARCH_OBSERVER_H
 

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "capture_stdout.h"
+#include "event_log.h"
 #include "graph.h"
 
 namespace {
@@ -53,6 +55,83 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"CycleFromALaterRoot", 4, {0, 1, 2, 3, 3, 2}, {2, 3, 2}},
         SearchCase{"EdgeIntoAnEarlierTreeIsNoCycle", 4, {1, 0, 2, 3, 3, 1}, {}}),
     [](const testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
+
+struct EventsCase {
+    const char* name;
+    int N;
+    std::vector<int> edges;  // pairs, in insertion order
+    std::vector<std::string> events;
+};
+
+void PrintTo(const EventsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DirectedCycleReports : public testing::TestWithParam<EventsCase> {};
+
+TEST_P(DirectedCycleReports, EachEventInTheSearchOrder) {
+    const EventsCase& c = GetParam();
+    std::vector<int> edges = c.edges;
+    std::ostringstream out;
+    Graph g(c.N, static_cast<int>(edges.size() / 2), edges.data(), true, out);
+    ASSERT_EQ(g.edgeCount() * 2, static_cast<int>(edges.size()));
+    EventLog log;
+    DirectedCycle dc(&g, out, &log);
+    EXPECT_EQ(log.lines, c.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DirectedCycle, DirectedCycleReports,
+    testing::Values(
+        EventsCase{"NoVertices", 0, {}, {}},
+        EventsCase{"RootsWithoutEdges",
+                   2,
+                   {},
+                   {"root 0", "discover 0 from -1", "finish 0", "root 1", "discover 1 from -1", "finish 1"}},
+        EventsCase{"TreeEdgesAndAnEdgeToAFinishedVertex",
+                   3,
+                   {0, 1, 0, 2, 2, 1},
+                   {"root 0", "discover 0 from -1", "edge 0 1 new", "discover 1 from 0", "finish 1",
+                    "edge 0 2 new", "discover 2 from 0", "edge 2 1 finished", "finish 2", "finish 0", "pass 1",
+                    "pass 2"}},
+        // 1 -> 0 closes the cycle with 1 -> 2 and 0 -> 3 unexamined, so
+        // neither 1 nor 0 finishes; the later roots examine nothing, and
+        // finish only where their list is empty.
+        EventsCase{"BackEdgeStopsTheSearch",
+                   6,
+                   {0, 1, 0, 3, 1, 0, 1, 2, 4, 0},
+                   {"root 0", "discover 0 from -1", "edge 0 1 new", "discover 1 from 0", "edge 1 0 path", "stop 0",
+                    "pass 1", "root 2", "discover 2 from -1", "finish 2", "root 3", "discover 3 from -1",
+                    "finish 3", "root 4", "discover 4 from -1", "root 5", "discover 5 from -1", "finish 5"}},
+        // The back edge is the last of 4's list and every edge up the path
+        // the last of its list: the whole path finishes after the stop.
+        EventsCase{"PathFinishesWhereItsListsEnd",
+                   5,
+                   {0, 1, 1, 2, 2, 3, 3, 4, 4, 2},
+                   {"root 0", "discover 0 from -1", "edge 0 1 new", "discover 1 from 0", "edge 1 2 new",
+                    "discover 2 from 1", "edge 2 3 new", "discover 3 from 2", "edge 3 4 new", "discover 4 from 3",
+                    "edge 4 2 path", "stop 2", "finish 4", "finish 3", "finish 2", "finish 1", "finish 0", "pass 1",
+                    "pass 2", "pass 3", "pass 4"}},
+        // Going back up from the stop, 2 and 0 left by the last edge of
+        // their lists and finish; 1 has 1 -> 3 left and does not.
+        EventsCase{"AfterTheStopOnlyEndedListsFinish",
+                   4,
+                   {0, 1, 1, 2, 1, 3, 2, 1},
+                   {"root 0", "discover 0 from -1", "edge 0 1 new", "discover 1 from 0", "edge 1 2 new",
+                    "discover 2 from 1", "edge 2 1 path", "stop 1", "finish 2", "finish 0", "pass 1", "pass 2", "root 3",
+                    "discover 3 from -1", "finish 3"}}),
+    [](const testing::TestParamInfo<EventsCase>& info) { return std::string(info.param.name); });
+
+TEST(DirectedCycle, WatchedSearchWritesItsLineAndFindsTheSameCycle) {
+    std::ostringstream out;
+    const int edges[] = {0, 1, 1, 2, 2, 3, 3, 4, 4, 2};
+    Graph g(5, 5, edges, true, out);
+    EventLog log;
+    DirectedCycle dc(&g, out, &log);
+    EXPECT_EQ(out.str(), "dfs(): vertex 2 is a repeat - cycle found!\n");
+    EXPECT_EQ(popAll(dc.getCycle()), (std::vector<int>{2, 3, 4, 2}));
+    EXPECT_EQ(dc.getFromVertex(4), 3);
+}
 
 // The dialogue pops what getCycle hands it. Popped here as the caller
 // received it (were it a reference to the search's own stack, that stack
