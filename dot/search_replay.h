@@ -1,15 +1,19 @@
 // Replays on the graph of a session's last listing the search that
 // directed-cycles ran: the core's own DirectedCycle, on lists in the same
 // insertion order, so with the same roots, the same order and the same stop
-// once the cycle is found. Then reads off what the search did: the order in
-// which it reached each vertex, and the role of each edge. The replay must
-// report the session's own verdict and cycle. O(V + E).
+// once the cycle is found. Every event of that search is recorded as the
+// core reports it, and what the drawing and the walkthrough show is read off
+// the events: the order in which the search reached each vertex, the role
+// of each edge, the path at each step, the order in which vertices finished.
+// The replay must report the session's own verdict and cycle. O(V + E) time
+// and memory.
 #ifndef DIRECTED_CYCLES_DOT_SEARCH_REPLAY_H
 #define DIRECTED_CYCLES_DOT_SEARCH_REPLAY_H
 
 #include <cstddef>
 #include <vector>
 
+#include "search_event.h"
 #include "session.h"
 
 class SearchReplay {
@@ -26,25 +30,51 @@ public:
     // than the session reports.
     explicit SearchReplay(const Session& s);
 
+    // Every event of the search, in its order.
+    const std::vector<SearchEvent>& events() const { return recorded; }
+    // The index in events() of the cycleStopped event; events().size()
+    // where the search found no cycle.
+    std::size_t stopIndex() const { return stop; }
+
     // 1 for the first root, and so on; 0 for a vertex reached only after
     // the cycle was found, as a root of a search that stopped at once.
     int discovery(int vid) const { return discoveryOf[vid]; }
     // Whether the search started from vid before it stopped.
-    bool isRoot(int vid) const { return discoveryOf[vid] > 0 && fromVertex[vid] < 0; }
-    // For a DAG, every vertex in the order the search finished it (examined
-    // its list to the end): the reverse is a topological order.
-    const std::vector<int>& finishingOrder() const { return finished; }
+    bool isRoot(int vid) const { return discoveryOf[vid] > 0 && parentOf[vid] < 0; }
     // The role of the entry at position k of vid's list.
     EdgeRole role(int vid, std::size_t k) const;
+    // The vertices in the order the search finished them (examined their
+    // lists to the end). For a DAG that is every vertex, and reversed it is
+    // a topological order.
+    const std::vector<int>& finishingOrder() const { return finishedInOrder; }
+
+    // The vertex from which the search first reached vid; -1 for a root,
+    // or for a vertex never reached.
+    int parent(int vid) const { return parentOf[vid]; }
+    // The vertices from vid's root down to vid, vid's among them; 0 for a
+    // vertex never reached.
+    int depth(int vid) const { return depthOf[vid]; }
+    // The root of the search that reached vid.
+    int root(int vid) const { return rootOf[vid]; }
+    // The last vertex of the current path once event k has happened; -1
+    // where the path is then empty. The path is that vertex's chain of
+    // parents, from its root down.
+    int pathEnd(std::size_t k) const;
+    // That path whole, root first: O(its length).
+    std::vector<int> pathAfter(std::size_t k) const;
 
 private:
     const Session& session;
-    std::vector<int> fromVertex;
+    std::vector<SearchEvent> recorded;
+    std::size_t stop;
+    std::vector<int> parentOf;
     std::vector<int> discoveryOf;
+    std::vector<int> depthOf;
+    std::vector<int> rootOf;
     // Per vertex, how many entries of its list, from the head, the search
     // examined.
     std::vector<std::size_t> examined;
-    std::vector<int> finished;
+    std::vector<int> finishedInOrder;
 };
 
 #endif
