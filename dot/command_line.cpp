@@ -17,6 +17,7 @@ struct LongOption {
 const LongOption longOptions[] = {
     {"help", Option::help, OutputFormat::dot},
     {"output", Option::output, OutputFormat::dot},
+    {"steps", Option::format, OutputFormat::steps},
     {"version", Option::version, OutputFormat::dot},
 };
 

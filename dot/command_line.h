@@ -11,7 +11,8 @@
 
 // What the companion writes: one format a run, the drawing by default.
 enum class OutputFormat {
-    dot,  // the drawing, in Graphviz's DOT language
+    dot,    // the drawing, in Graphviz's DOT language
+    steps,  // the search told step by step, in plain text
 };
 
 struct CommandLine {

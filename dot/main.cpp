@@ -1,6 +1,6 @@
 // directed-cycles-dot: reads what directed-cycles printed for a session, from
-// a file or standard input, and writes its graph in Graphviz DOT on standard
-// output or into a file. A transcript it cannot draw gets one line on
+// a file or standard input, and writes its graph in Graphviz DOT, or its
+// search step by step in plain text, on standard output or into a file. A transcript it cannot draw gets one line on
 // standard error and exit status 1; so does a file that cannot be opened,
 // input that cannot be read, output that cannot be written, or memory that
 // cannot be had. A bad command line gets status 2.
@@ -13,6 +13,7 @@
 #include "command_line.h"
 #include "dot_writer.h"
 #include "search_replay.h"
+#include "steps_writer.h"
 #include "stream_error.h"
 #include "transcript_reader.h"
 #include "unreadable.h"
@@ -43,6 +44,9 @@ int usage() {
                  "strongly connected component boxed.\n"
                  "\n"
                  "  -o, --output=FILE  write into FILE, not on standard output\n"
+                 "      --steps        tell the search step by step in plain text, one numbered\n"
+                 "                     line per event, then the verdict (and for a DAG the\n"
+                 "                     finishing and topological orders), not the drawing\n"
                  "      --help         display this help and exit\n"
                  "      --version      output version information and exit\n"
                  "\n"
@@ -50,13 +54,14 @@ int usage() {
                  "  directed-cycles < graph.txt | "
               << program << " | dot -Tsvg > graph.svg\n"
               << "  " << program << " -o session.dot session.log\n"
+              << "  " << program << " --steps session.log\n"
               << "\n"
                  "A transcript that is not a finished session, or whose NOTE line announces\n"
                  "more than "
               << TranscriptReader::largestVertexCount
               << " vertices, is refused with one line on standard error, and\n"
                  "the output file is then left as it was.\n"
-                 "Exit status: 0 when the drawing is written, 1 when the transcript is refused,\n"
+                 "Exit status: 0 when the output is written, 1 when the transcript is refused,\n"
                  "a file cannot be opened, or input or output fails, 2 for a bad command line.\n";
     return finish();
 }
@@ -93,6 +98,9 @@ int run(const CommandLine& line) {
         switch (line.format) {
         case OutputFormat::dot:
             writeDot(s, search, std::cout);
+            break;
+        case OutputFormat::steps:
+            writeSteps(s, search, std::cout);
             break;
         }
     } catch (const Unreadable& e) {

@@ -14,6 +14,7 @@ struct LineCase {
     const char* output;
     bool help;
     bool version;
+    OutputFormat format = OutputFormat::dot;
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) {
@@ -34,7 +35,7 @@ TEST_P(CommandLineReads, WhatTheWordsSay) {
     EXPECT_EQ(line.output, c.output);
     EXPECT_EQ(line.help, c.help);
     EXPECT_EQ(line.version, c.version);
-    EXPECT_EQ(line.format, OutputFormat::dot);
+    EXPECT_EQ(line.format, c.format);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,7 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"HelpAbbreviated", {"--h"}, "-", "-", true, false},
         LineCase{"HelpEndsTheReading", {"--help", "--frobnicate", "a", "b"}, "-", "-", true, false},
         LineCase{"Version", {"--version"}, "-", "-", false, true},
-        LineCase{"VersionAfterFile", {"s.log", "--vers"}, "s.log", "-", false, true}));
+        LineCase{"VersionAfterFile", {"s.log", "--vers"}, "s.log", "-", false, true},
+        LineCase{"Steps", {"--steps", "s.log"}, "s.log", "-", false, false, OutputFormat::steps},
+        LineCase{"StepsTwice", {"--steps", "--st"}, "-", "-", false, false, OutputFormat::steps},
+        LineCase{"StepsIntoAFile", {"-o", "s.txt", "--steps"}, "-", "s.txt", false, false, OutputFormat::steps}));
 
 struct RefusalCase {
     const char* name;
@@ -92,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ShortOutputLast", {"-o"}, "option requires an argument -- 'o'"},
         RefusalCase{"LongOutputLast", {"--output"}, "option '--output' requires an argument"},
         RefusalCase{"HelpWithArgument", {"--help=me"}, "option '--help' doesn't allow an argument"},
+        RefusalCase{"StepsWithArgument", {"--steps=all"}, "option '--steps' doesn't allow an argument"},
         RefusalCase{"TwoOutputs", {"-o", "a", "--output=b"}, "option '--output' given a second time"},
         RefusalCase{"ErrorBeforeHelp", {"-x", "--help"}, "unrecognized option '-x'"}));
 

@@ -27,7 +27,7 @@ run --help
 [ "$status" = 0 ] || fail "--help: exit status $status"
 [ -z "$err" ] || fail "--help wrote on standard error: $err"
 [ "$(head -n 1 "$dir/out")" = "Usage: directed-cycles-dot [OPTION]... [FILE]" ] || fail "--help: no usage line: $out"
-for option in --version --output; do
+for option in --version --output --steps; do
     grep -q -- "$option" "$dir/out" || fail "--help does not name $option"
 done
 
@@ -68,6 +68,12 @@ done
 run -o - "session log"
 [ "$status" = 0 ] || fail "-o -: exit status $status"
 cmp -s "$drawing" "$dir/out" || fail "-o -: the drawing is not on standard output"
+
+# The walkthrough goes where the drawing would.
+(cd "$dir" && timeout 20 "$program" --steps < "$transcript" > "$dir/steps" 2> "$dir/err")
+run "session log" --steps -o steps.txt
+[ "$status" = 0 ] && [ -z "$out" ] && [ -s "$dir/steps" ] || fail "--steps -o: status $status, output '$out'"
+cmp -s "$dir/steps" "$dir/steps.txt" || fail "--steps -o: the file differs from standard output"
 
 # A refused transcript leaves the output file as it was.
 printf 'earlier\n' > "$dir/drawn.dot"

@@ -12,36 +12,49 @@ import sys
 
 def events(adj):
     """The events of the search of the graph given by its lists, in order."""
+    return [event for event, path in events_and_paths(adj)]
+
+
+def events_and_paths(adj):
+    """Each event of the search with the path of the search (the vertices
+    of the recursion, from the root down) once the event has happened."""
     sys.setrecursionlimit(max(1000, 4 * len(adj) + 100))
     n = len(adj)
     visited = [False] * n
     on_path = [False] * n
     said = []
+    path = []
     found = [False]
+
+    def say(event):
+        said.append((event, list(path)))
 
     def dfs(v, parent):
         visited[v] = True
         on_path[v] = True
-        said.append("discover %d from %d" % (v, parent))
+        path.append(v)
+        say("discover %d from %d" % (v, parent))
         for w in adj[v]:
             if found[0]:
+                path.pop()
                 return
             if not visited[w]:
-                said.append("edge %d %d new" % (v, w))
+                say("edge %d %d new" % (v, w))
                 dfs(w, v)
             elif on_path[w]:
-                said.append("edge %d %d path" % (v, w))
+                say("edge %d %d path" % (v, w))
                 found[0] = True
-                said.append("stop %d" % w)
+                say("stop %d" % w)
             else:
-                said.append("edge %d %d finished" % (v, w))
+                say("edge %d %d finished" % (v, w))
         on_path[v] = False
-        said.append("finish %d" % v)
+        path.pop()
+        say("finish %d" % v)
 
     for v in range(n):
         if visited[v]:
-            said.append("pass %d" % v)
+            say("pass %d" % v)
         else:
-            said.append("root %d" % v)
+            say("root %d" % v)
             dfs(v, -1)
     return said
