@@ -156,7 +156,7 @@ std::string edgeAttributes(SearchReplay::EdgeRole role, bool onCycle) {
 // What the picture holds, so that the legend explains that and no more.
 struct Shown {
     bool numbered = false;
-    bool unreached = false;
+    std::vector<int> unreached;
     bool roles[4] = {false, false, false, false};  // by EdgeRole
     bool cycle = false;
     bool boxes = false;
@@ -230,9 +230,12 @@ void writeLegend(std::ostream& out, const Shown& shown, const std::string& width
                          "a root: the search started here, at the smallest vertex not reached yet; "
                          "the first root, #1, is drawn at the top");
     }
-    if (shown.unreached) {
-        legend.vertexRow("unreached", "label=\"v\", color=gray50, fontcolor=gray50",
-                         "not reached: the search had stopped at the cycle before it came here");
+    if (!shown.unreached.empty()) {
+        std::string text = "not reached: the search had stopped at the cycle before it came to";
+        for (std::size_t i = 0; i < shown.unreached.size(); ++i) {
+            text += (i > 0 ? ", " : " ") + std::to_string(shown.unreached[i]);
+        }
+        legend.vertexRow("unreached", "label=\"v\", color=gray50, fontcolor=gray50", text);
     }
     if (shown.roles[static_cast<int>(Role::tree)]) {
         legend.edgeRow("tree", "penwidth=2", "tree edge: the search first reached its head through it");
@@ -324,7 +327,9 @@ void writeDot(const Session& s, const SearchReplay& search, std::ostream& out) {
         const std::string label = std::to_string(v) + (d > 0 ? " #" + std::to_string(d) : "");
         longestLabel = std::max(longestLabel, label.size());
         shown.numbered = shown.numbered || d > 0;
-        shown.unreached = shown.unreached || d == 0;
+        if (d == 0) {
+            shown.unreached.push_back(v);
+        }
         shown.boxes = shown.boxes || members[v].size() > 1;
     }
     shown.cycle = !s.cycle.empty();

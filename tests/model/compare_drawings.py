@@ -197,6 +197,11 @@ def check(dot_text, adj):
         return "legend rows %s, expected %s" % (sorted(rows), sorted(want_rows))
     if any(not (v.startswith("legend_") or v == "order") for v in others):
         return "nodes %s are neither vertices nor the legend's" % sorted(others)
+    if "unreached" in want_rows:
+        unreached = [v for v, (discovery, _) in want_vertices.items() if not discovery]
+        text = nodes["legend_unreached_text"].get("label", "").replace("\\l", " ")
+        if not text.endswith(" came to %s " % ", ".join(unreached)):
+            return "the legend names the vertices not reached as %r, expected %s" % (text, unreached)
     for v in others - {"order"}:
         text = nodes[v].get("label", "")
         if v.endswith("_text") or v == "legend_scc":
