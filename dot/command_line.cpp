@@ -18,6 +18,7 @@ const LongOption longOptions[] = {
     {"help", Option::help, OutputFormat::dot},
     {"output", Option::output, OutputFormat::dot},
     {"steps", Option::format, OutputFormat::steps},
+    {"svg", Option::format, OutputFormat::svg},
     {"version", Option::version, OutputFormat::dot},
 };
 

@@ -13,6 +13,7 @@
 enum class OutputFormat {
     dot,    // the drawing, in Graphviz's DOT language
     steps,  // the search told step by step, in plain text
+    svg,    // the drawing laid out, as SVG
 };
 
 struct CommandLine {

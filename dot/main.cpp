@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <iostream>
 #include <new>
+#include <sstream>
 #include <string>
 
 #include "command_line.h"
@@ -15,6 +16,7 @@
 #include "search_replay.h"
 #include "steps_writer.h"
 #include "stream_error.h"
+#include "svg_layout.h"
 #include "transcript_reader.h"
 #include "unreadable.h"
 
@@ -47,6 +49,7 @@ int usage() {
                  "      --steps        tell the search step by step in plain text, one numbered\n"
                  "                     line per event, then the verdict (and for a DAG the\n"
                  "                     finishing and topological orders), not the drawing\n"
+                 "      --svg          write the drawing laid out by Graphviz, as SVG\n"
                  "      --help         display this help and exit\n"
                  "      --version      output version information and exit\n"
                  "\n"
@@ -55,6 +58,7 @@ int usage() {
               << program << " | dot -Tsvg > graph.svg\n"
               << "  " << program << " -o session.dot session.log\n"
               << "  " << program << " --steps session.log\n"
+              << "  " << program << " --svg -o session.svg session.log\n"
               << "\n"
                  "A transcript that is not a finished session, or whose NOTE line announces\n"
                  "more than "
@@ -78,6 +82,10 @@ int version() {
 // A named input or output takes the place of standard input or output, so
 // that reading, writing and their errors take one path either way.
 int run(const CommandLine& line) {
+    const bool laidOut = line.format == OutputFormat::svg;
+    if (laidOut && !canLayOut()) {
+        return refuse(noGraphviz);
+    }
     const bool namedInput = line.input != "-";
     const bool namedOutput = line.output != "-";
     if (namedInput && std::freopen(line.input.c_str(), "r", stdin) == nullptr) {
@@ -91,6 +99,13 @@ int run(const CommandLine& line) {
             return reportStreamError(program, readError, errno);
         }
         const SearchReplay search(s);
+        std::string svg;
+        if (laidOut) {
+            const LayoutEngine engine = layoutEngineFor(s);
+            std::ostringstream drawing;
+            writeDot(s, search, drawing);
+            svg = layOutSvg(drawing.str(), engine);
+        }
         // Opened only now, so that a refused transcript leaves the file alone.
         if (namedOutput && std::freopen(line.output.c_str(), "w", stdout) == nullptr) {
             return reportStreamError(program, writeError, errno);
@@ -101,6 +116,9 @@ int run(const CommandLine& line) {
             break;
         case OutputFormat::steps:
             writeSteps(s, search, std::cout);
+            break;
+        case OutputFormat::svg:
+            std::cout << svg;
             break;
         }
     } catch (const Unreadable& e) {
