@@ -1,7 +1,9 @@
-// The lines of the dialogue that are read back by other code: directed-cycles
-// prints them, directed-cycles-dot finds its way through a transcript by
-// them, and the fuzz target looks for a verdict by them. Each is kept here
-// once, so that printer and readers cannot drift apart.
+// Lines of the dialogue's report and listing, each kept here once. The NOTE
+// line, the listing's heading and the verdicts are read back by other code:
+// directed-cycles-dot finds its way through a transcript by them, and the
+// fuzz target looks for a verdict by them, so printer and readers cannot
+// drift apart. searchStart and the cycle-found line are read back by
+// nothing today; they stand here beside the report's other lines.
 #ifndef DIRECTED_CYCLES_DIALOGUE_TEXTS_H
 #define DIRECTED_CYCLES_DIALOGUE_TEXTS_H
 

@@ -3,12 +3,13 @@
 # unpacks the Debian package that CPack makes of it, and runs the installed
 # programs on one session; or runs lintian on that package. No run touches
 # BUILD_DIR/install_manifest.txt, which belongs to whoever installs by hand.
-# usage: run_install.sh prefix|prefix-in-use|deb|lintian BUILD_DIR SESSION.in [LINTIAN]
+# usage: run_install.sh prefix|prefix-in-use|deb|lintian BUILD_DIR SESSION.in [LINTIAN [UNFORTIFIED_TAG]]
 set -u
 how=$1
 build=$2
 input=$3
 lintian=${4:-lintian}
+unfortified=${5:-}  # lintian's tag for a build that is not fortified, to be let pass
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "$how: $*"; exit 1; }
@@ -51,7 +52,8 @@ deb)
     ;;
 lintian)
     make_package
-    "$lintian" --fail-on error,warning --display-info "$deb" > "$dir/lintian" 2>&1 || { cat "$dir/lintian"; fail "lintian found faults"; }
+    "$lintian" --fail-on error,warning --display-info ${unfortified:+--suppress-tags "$unfortified"} "$deb" > "$dir/lintian" 2>&1 ||
+        { cat "$dir/lintian"; fail "lintian found faults"; }
     grep -E '^[EWIP]: ' "$dir/lintian" && fail "lintian tags left neither mended nor overridden"
     [ "$(cat "$manifest" 2> /dev/null || echo none)" = "$manifest_before" ] || fail "install_manifest.txt changed"
     exit 0
