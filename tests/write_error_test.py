@@ -48,7 +48,11 @@ def run_with_limit(program, data, limit, piped):
         got = subprocess.run([program], stdout=out, stderr=subprocess.PIPE, timeout=20,
                              preexec_fn=limit_file_size, restore_signals=False, **given)
         out.seek(0)
-        return out.read(), got.returncode, got.stderr
+        # A coverage build writes its counts at exit, under the same limit;
+        # the lines its runtime adds on failing are not the program's.
+        err = b"".join(line for line in got.stderr.splitlines(keepends=True)
+                       if not line.startswith(b"libgcov profiling error:"))
+        return out.read(), got.returncode, err
 
 
 def check(program, name, data, expected, limit, piped):
