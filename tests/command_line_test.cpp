@@ -39,7 +39,7 @@ TEST_P(CommandLineReads, WhatTheWordsSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CommandLine, CommandLineReads,
+    , CommandLineReads,
     testing::Values(
         LineCase{"Nothing", {}, "-", "-", false, false},
         LineCase{"File", {"s.log"}, "s.log", "-", false, false},
@@ -86,7 +86,7 @@ TEST_P(CommandLineRefuses, WithOneLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CommandLine, CommandLineRefuses,
+    , CommandLineRefuses,
     testing::Values(
         RefusalCase{"UnknownLong", {"--frobnicate"}, "unrecognized option '--frobnicate'"},
         RefusalCase{"UnknownLongWithArgument", {"--frob=1"}, "unrecognized option '--frob=1'"},

@@ -23,9 +23,9 @@ void PrintTo(const SearchCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class DirectedCycleFinds : public testing::TestWithParam<SearchCase> {};
+class Search : public testing::TestWithParam<SearchCase> {};
 
-TEST_P(DirectedCycleFinds, TheFirstBackEdgeInSearchOrder) {
+TEST_P(Search, FirstBackEdge) {
     const SearchCase& c = GetParam();
     std::vector<int> edges = c.edges;
     CaptureStdout out;
@@ -40,20 +40,20 @@ TEST_P(DirectedCycleFinds, TheFirstBackEdgeInSearchOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    DirectedCycle, DirectedCycleFinds,
+    , Search,
     testing::Values(
         SearchCase{"NoVertices", 0, {}, {}},
         SearchCase{"NoEdges", 4, {}, {}},
         SearchCase{"TwoVertexCycle", 2, {0, 1, 1, 0}, {0, 1, 0}},
         SearchCase{"HintGraph", 5, {0, 1, 1, 2, 2, 3, 3, 4, 4, 2}, {2, 3, 4, 2}},
-        SearchCase{"OnlyFirstOfTwoDisjointCycles", 4, {0, 1, 1, 0, 2, 3, 3, 2}, {0, 1, 0}},
-        SearchCase{"VertexReachedTwiceIsNoCycle", 3, {0, 1, 0, 2, 2, 1}, {}},
+        SearchCase{"FirstOfTwo", 4, {0, 1, 1, 0, 2, 3, 3, 2}, {0, 1, 0}},
+        SearchCase{"ReachedTwice", 3, {0, 1, 0, 2, 2, 1}, {}},
         SearchCase{"Chain", 5, {0, 1, 1, 2, 2, 3, 3, 4}, {}},
-        SearchCase{"ListOrderChoosesTheCycle", 3, {0, 2, 0, 1, 1, 0, 2, 0}, {0, 2, 0}},
-        SearchCase{"CycleBelowAFinishedBranch", 5, {0, 1, 1, 2, 0, 3, 3, 4, 4, 3}, {3, 4, 3}},
-        SearchCase{"LongCycleThroughALaterEdge", 4, {0, 1, 2, 3, 3, 1, 1, 2}, {1, 2, 3, 1}},
-        SearchCase{"CycleFromALaterRoot", 4, {0, 1, 2, 3, 3, 2}, {2, 3, 2}},
-        SearchCase{"EdgeIntoAnEarlierTreeIsNoCycle", 4, {1, 0, 2, 3, 3, 1}, {}}),
+        SearchCase{"ListOrder", 3, {0, 2, 0, 1, 1, 0, 2, 0}, {0, 2, 0}},
+        SearchCase{"BelowFinished", 5, {0, 1, 1, 2, 0, 3, 3, 4, 4, 3}, {3, 4, 3}},
+        SearchCase{"LongCycle", 4, {0, 1, 2, 3, 3, 1, 1, 2}, {1, 2, 3, 1}},
+        SearchCase{"FromLaterRoot", 4, {0, 1, 2, 3, 3, 2}, {2, 3, 2}},
+        SearchCase{"IntoEarlierTree", 4, {1, 0, 2, 3, 3, 1}, {}}),
     [](const testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
 
 struct EventsCase {
@@ -67,9 +67,9 @@ void PrintTo(const EventsCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class DirectedCycleReports : public testing::TestWithParam<EventsCase> {};
+class Events : public testing::TestWithParam<EventsCase> {};
 
-TEST_P(DirectedCycleReports, EachEventInTheSearchOrder) {
+TEST_P(Events, InSearchOrder) {
     const EventsCase& c = GetParam();
     std::vector<int> edges = c.edges;
     std::ostringstream out;
@@ -81,14 +81,14 @@ TEST_P(DirectedCycleReports, EachEventInTheSearchOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    DirectedCycle, DirectedCycleReports,
+    , Events,
     testing::Values(
         EventsCase{"NoVertices", 0, {}, {}},
-        EventsCase{"RootsWithoutEdges",
+        EventsCase{"EdgelessRoots",
                    2,
                    {},
                    {"root 0", "discover 0 from -1", "finish 0", "root 1", "discover 1 from -1", "finish 1"}},
-        EventsCase{"TreeEdgesAndAnEdgeToAFinishedVertex",
+        EventsCase{"TreeAndFinished",
                    3,
                    {0, 1, 0, 2, 2, 1},
                    {"root 0", "discover 0 from -1", "edge 0 1 new", "discover 1 from 0", "finish 1",
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 1 -> 0 closes the cycle with 1 -> 2 and 0 -> 3 unexamined, so
         // neither 1 nor 0 finishes; the later roots examine nothing, and
         // finish only where their list is empty.
-        EventsCase{"BackEdgeStopsTheSearch",
+        EventsCase{"BackEdgeStops",
                    6,
                    {0, 1, 0, 3, 1, 0, 1, 2, 4, 0},
                    {"root 0", "discover 0 from -1", "edge 0 1 new", "discover 1 from 0", "edge 1 0 path", "stop 0",
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "finish 3", "root 4", "discover 4 from -1", "root 5", "discover 5 from -1", "finish 5"}},
         // The back edge is the last of 4's list and every edge up the path
         // the last of its list: the whole path finishes after the stop.
-        EventsCase{"PathFinishesWhereItsListsEnd",
+        EventsCase{"PathFinishes",
                    5,
                    {0, 1, 1, 2, 2, 3, 3, 4, 4, 2},
                    {"root 0", "discover 0 from -1", "edge 0 1 new", "discover 1 from 0", "edge 1 2 new",
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "pass 2", "pass 3", "pass 4"}},
         // Going back up from the stop, 2 and 0 left by the last edge of
         // their lists and finish; 1 has 1 -> 3 left and does not.
-        EventsCase{"AfterTheStopOnlyEndedListsFinish",
+        EventsCase{"AfterTheStop",
                    4,
                    {0, 1, 1, 2, 1, 3, 2, 1},
                    {"root 0", "discover 0 from -1", "edge 0 1 new", "discover 1 from 0", "edge 1 2 new",
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "discover 3 from -1", "finish 3"}}),
     [](const testing::TestParamInfo<EventsCase>& info) { return std::string(info.param.name); });
 
-TEST(DirectedCycle, WatchedSearchWritesItsLineAndFindsTheSameCycle) {
+TEST(DirectedCycle, WatchedSearchAgrees) {
     std::ostringstream out;
     const int edges[] = {0, 1, 1, 2, 2, 3, 3, 4, 4, 2};
     Graph g(5, 5, edges, true, out);
@@ -136,7 +136,7 @@ TEST(DirectedCycle, WatchedSearchWritesItsLineAndFindsTheSameCycle) {
 // The dialogue pops what getCycle hands it. Popped here as the caller
 // received it (were it a reference to the search's own stack, that stack
 // would be emptied), the search must still have its cycle whole.
-TEST(DirectedCycle, PoppingTheCopyLeavesTheCycle) {
+TEST(DirectedCycle, PoppedCopyLeavesIt) {
     CaptureStdout out;
     int edges[] = {0, 1, 1, 2, 2, 1};
     Graph g(3, 3, edges, true);
@@ -151,7 +151,7 @@ TEST(DirectedCycle, PoppingTheCopyLeavesTheCycle) {
     EXPECT_EQ(popAll(dc.getCycle()), (std::vector<int>{1, 2, 1}));
 }
 
-TEST(DirectedCycle, SearchOfAChainLeavesNoVertexOnThePath) {
+TEST(DirectedCycle, ChainLeavesPathEmpty) {
     CaptureStdout out;
     int edges[] = {0, 1, 1, 2, 2, 3};
     Graph g(4, 3, edges, true);
@@ -164,7 +164,7 @@ TEST(DirectedCycle, SearchOfAChainLeavesNoVertexOnThePath) {
     EXPECT_EQ(out.take(), "");
 }
 
-TEST(DirectedCycle, DfsRefusesAnOutOfRangeVertex) {
+TEST(DirectedCycle, RefusesABadVertex) {
     CaptureStdout out;
     Graph g(5, true);
     DirectedCycle dc(&g);
@@ -178,7 +178,7 @@ TEST(DirectedCycle, DfsRefusesAnOutOfRangeVertex) {
 
 // Each vertex below a root names the vertex that reached it first: the
 // edges of the depth-first forest, in the order the search took them.
-TEST(DirectedCycle, RecordsTheVertexEachWasFirstReachedFrom) {
+TEST(DirectedCycle, RecordsFromVertex) {
     CaptureStdout out;
     const int edges[] = {0, 2, 0, 1, 1, 2, 3, 0, 2, 4};
     Graph g(5, 5, edges, true);
@@ -193,7 +193,7 @@ TEST(DirectedCycle, RecordsTheVertexEachWasFirstReachedFrom) {
 }
 
 // Its marker arrays are sized for the graph it was built on.
-TEST(DirectedCycle, DfsRefusesAGraphOfAnotherSize) {
+TEST(DirectedCycle, RefusesAnotherGraph) {
     CaptureStdout out;
     Graph small(3, true);
     DirectedCycle dc(&small);
@@ -208,7 +208,7 @@ TEST(DirectedCycle, DfsRefusesAGraphOfAnotherSize) {
     EXPECT_FALSE(dc.hasCycle());
 }
 
-TEST(DirectedCycle, SearchesAMillionVertexPath) {
+TEST(DirectedCycle, MillionVertexPath) {
     const int n = 1000000;
     Graph g(n, true);
     for (int v = 0; v + 1 < n; ++v) {

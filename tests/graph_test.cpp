@@ -35,7 +35,7 @@ void PrintTo(const RefusedPair& p, std::ostream* os) {
 
 class GraphRefusesPair : public testing::TestWithParam<RefusedPair> {};
 
-TEST_P(GraphRefusesPair, WithOneMessageAndNoChange) {
+TEST_P(GraphRefusesPair, WithOneMessage) {
     const RefusedPair& p = GetParam();
     CaptureStdout out;
     Graph g(p.N, true);
@@ -48,7 +48,7 @@ TEST_P(GraphRefusesPair, WithOneMessageAndNoChange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Graph, GraphRefusesPair,
+    , GraphRefusesPair,
     testing::Values(
         RefusedPair{5, 3, 3, "AddEdge: edge 3, 3is a self-referencing loop. Abort.\n"},
         RefusedPair{5, 7, 7, "AddEdge: edge 7, 7is out of bounds 0, 4. Abort.\n"},
@@ -70,7 +70,7 @@ TEST(Graph, AddAdjBoundsMessageHasItsBlank) {
               "addAdj: edge -2, 1 is out of bounds 0, 4. Abort.\n");
 }
 
-TEST(Graph, PrintsEveryListInInsertionOrder) {
+TEST(Graph, PrintsListsInOrder) {
     CaptureStdout out;
     Graph g(4, true);
     g.addEdge(0, 3);
@@ -104,7 +104,7 @@ void PrintTo(const ListingCase& c, std::ostream* os) {
 
 class GraphListing : public testing::TestWithParam<ListingCase> {};
 
-TEST_P(GraphListing, ShowsTheListsAsTheyAreAtEachPrint) {
+TEST_P(GraphListing, AsAtEachPrint) {
     const ListingCase& c = GetParam();
     std::ostringstream out;
     Graph g(c.N, c.isDirected, out);
@@ -122,7 +122,7 @@ TEST_P(GraphListing, ShowsTheListsAsTheyAreAtEachPrint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Graph, GraphListing,
+    , GraphListing,
     testing::Values(
         ListingCase{"one list a print", 3, true,
                     {{{}, "0-> \n1-> \n2-> \n"},
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Many prints, each after one pair, against a graph built anew and printed
 // once: the line changed in place must read as the line made from scratch.
-TEST(Graph, ListingKeptAcrossPrintsReadsAsOneMadeAnew) {
+TEST(Graph, KeptListingReadsAsNew) {
     const int n = 40;
     std::vector<std::pair<int, int>> pairs;
     std::ostringstream kept;
@@ -216,7 +216,7 @@ private:
 
 // The listing goes to the stream in one piece; a stream that takes only part
 // of it is marked failed, as inserting into it would be.
-TEST(Graph, ListingCutShortByItsStreamFailsTheStream) {
+TEST(Graph, CutListingFailsStream) {
     FullAfter buffer(70);
     std::ostream out(&buffer);
     Graph g(3, true, out);
@@ -226,14 +226,14 @@ TEST(Graph, ListingCutShortByItsStreamFailsTheStream) {
     EXPECT_TRUE(out.bad());
 }
 
-TEST(Graph, WithoutVerticesPrintsOnlyTheHeading) {
+TEST(Graph, NoVerticesOnlyHeading) {
     CaptureStdout out;
     Graph g(0, true);
     g.printAdj();
     EXPECT_EQ(out.take(), heading);
 }
 
-TEST(Graph, NegativeCountBuildsAnEmptyGraph) {
+TEST(Graph, NegativeCountIsEmpty) {
     CaptureStdout out;
     Graph g(-3, true);
     EXPECT_EQ(g.vertexCount(), 0);
@@ -241,7 +241,7 @@ TEST(Graph, NegativeCountBuildsAnEmptyGraph) {
     EXPECT_EQ(out.take(), "AddEdge: edge 0, 1is out of bounds 0, -1. Abort.\n");
 }
 
-TEST(Graph, IgnoresADuplicateAndDoesNotCountIt) {
+TEST(Graph, IgnoresADuplicate) {
     CaptureStdout out;
     Graph g(5, true);
     g.addEdge(0, 2);
@@ -283,7 +283,7 @@ TEST(Graph, LongListsKeepOrderAcrossGrowth) {
 // A list that outgrows its run gives the run back; a list that grows later
 // takes it, and neither list sees the other's entries. Vertex 0 fills its
 // first run and then its second; vertex 1 takes each of them in turn.
-TEST(Graph, ListsGrowingLaterReuseTheRunsOthersGaveBack) {
+TEST(Graph, LaterListsReuseFreedRuns) {
     CaptureStdout out;
     const int run = NodePool::smallestRun;
     const int n = 4 * run;
@@ -317,7 +317,7 @@ TEST(Graph, ListsGrowingLaterReuseTheRunsOthersGaveBack) {
     EXPECT_EQ(listOf(g, 2), std::vector<int>{0});
 }
 
-TEST(Graph, UndirectedStoresBothDirectionsAndCountsOneEdge) {
+TEST(Graph, UndirectedStoresBoth) {
     CaptureStdout out;
     Graph g(3, false);
     g.addEdge(0, 1);
@@ -331,7 +331,7 @@ TEST(Graph, UndirectedStoresBothDirectionsAndCountsOneEdge) {
     EXPECT_EQ(g.edgeCount(), 1);
 }
 
-TEST(Graph, OutOfRangeIdsHaveNoListAndPrintNothing) {
+TEST(Graph, OutOfRangeIdsHaveNoList) {
     CaptureStdout out;
     Graph g(3, true);
     g.addEdge(0, 1);
@@ -342,7 +342,7 @@ TEST(Graph, OutOfRangeIdsHaveNoListAndPrintNothing) {
     EXPECT_EQ(out.take(), "");
 }
 
-TEST(Graph, PairArrayConstructorAddsEachPair) {
+TEST(Graph, PairArrayAddsEachPair) {
     CaptureStdout out;
     const int edges[] = {0, 1, 1, 2, 1, 1, 0, 1, 2, 0};
     Graph g(3, 5, edges, true);

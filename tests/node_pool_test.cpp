@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::size_t MiB = std::size_t{1} << 20;
 
-TEST(NodePool, HandsOutAGivenBackRunForTheSameSize) {
+TEST(NodePool, ReusesAGivenBackRun) {
     NodePool pool;
     Node* small = pool.newRun(0);
     Node* large = pool.newRun(3);
@@ -23,7 +23,7 @@ TEST(NodePool, HandsOutAGivenBackRunForTheSameSize) {
 }
 
 // Whatever the size of a pointer, a smallest run is one whole cache line.
-TEST(NodePool, ASmallestRunIsOneAlignedCacheLine) {
+TEST(NodePool, SmallestRunIsACacheLine) {
     NodePool pool;
     EXPECT_EQ(NodePool::smallestRun * sizeof(Node), NodePool::cacheLineBytes);
     for (int i = 0; i < 100; ++i) {
@@ -45,7 +45,7 @@ TEST(NodePool, RunsOfOneSizeDoNotOverlap) {
 
 // A 2 MiB run is larger than any regular slab: it gets a slab of its own,
 // and the small runs after it come from slabs of the usual, capped sizes.
-TEST(NodePool, ARunLargerThanTheLargestSlabLeavesLaterSlabsCapped) {
+TEST(NodePool, HugeRunLeavesSlabsCapped) {
     for (const bool smallFirst : {false, true}) {
         NodePool pool;
         if (smallFirst) {

@@ -23,7 +23,7 @@ Session laterRoot() {
     return s;
 }
 
-TEST(SearchReplay, RecordsTheEventsOfTheCoresSearch) {
+TEST(SearchReplay, RecordsCoreEvents) {
     const Session s = laterRoot();
     const SearchReplay search(s);
     const std::vector<SearchEvent>& e = search.events();
@@ -48,7 +48,7 @@ TEST(SearchReplay, RecordsTheEventsOfTheCoresSearch) {
     EXPECT_EQ(e[22].kind, Kind::discovered);
 }
 
-TEST(SearchReplay, ReadsOffNumbersRolesAndPaths) {
+TEST(SearchReplay, ReadsNumbersAndRoles) {
     const Session s = laterRoot();
     const SearchReplay search(s);
     const int discovery[] = {1, 2, 3, 4, 5, 0};
@@ -74,7 +74,7 @@ TEST(SearchReplay, ReadsOffNumbersRolesAndPaths) {
     EXPECT_EQ(search.parent(2), -1);
 }
 
-TEST(SearchReplay, FinishesEveryVertexOfADag) {
+TEST(SearchReplay, FinishesADag) {
     Session s;
     s.vertexCount = 5;
     s.lists = {{2}, {0, 3}, {}, {2}, {1}};
@@ -83,7 +83,7 @@ TEST(SearchReplay, FinishesEveryVertexOfADag) {
     EXPECT_EQ(search.stopIndex(), search.events().size());
 }
 
-TEST(SearchReplay, RefusesAReportTheSearchDoesNotGive) {
+TEST(SearchReplay, RefusesAWrongReport) {
     Session s = laterRoot();
     s.cycle = {3, 2, 3};
     try {

@@ -18,7 +18,7 @@ struct FailureLineCase {
 
 class FailureLine : public testing::TestWithParam<FailureLineCase> {};
 
-TEST_P(FailureLine, NamesTheReasonWhereThereIsOne) {
+TEST_P(FailureLine, NamesItsReason) {
     std::ostringstream err;
     std::streambuf* saved = std::cerr.rdbuf(err.rdbuf());
     const int status = reportStreamError("directed-cycles-dot", "read error", GetParam().error);
@@ -27,7 +27,7 @@ TEST_P(FailureLine, NamesTheReasonWhereThereIsOne) {
     EXPECT_EQ(err.str(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(StreamError, FailureLine,
+INSTANTIATE_TEST_SUITE_P(, FailureLine,
                          testing::Values(FailureLineCase{0, "directed-cycles-dot: read error\n"},
                                          FailureLineCase{EIO, "directed-cycles-dot: read error: Input/output error\n"},
                                          FailureLineCase{ENOSPC,

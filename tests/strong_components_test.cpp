@@ -35,7 +35,7 @@ std::vector<int> boostComponents(const Lists& lists) {
     return named;
 }
 
-TEST(StrongComponents, AgreeWithBoostGraphOnRandomGraphs) {
+TEST(StrongComponents, AgreeWithBoost) {
     std::mt19937 random(7);
     for (int round = 0; round < 2000; ++round) {
         const int n = static_cast<int>(random() % 40);
@@ -52,7 +52,7 @@ TEST(StrongComponents, AgreeWithBoostGraphOnRandomGraphs) {
     }
 }
 
-TEST(StrongComponents, FindOneComponentInALongRing) {
+TEST(StrongComponents, LongRingIsOne) {
     const int n = 200000;
     Lists lists(n);
     for (int v = 0; v < n; ++v) {

@@ -4,7 +4,9 @@
 names BUILD_DIR: every test ctest lists has a name short enough for ctest's
   line of it to fit an 80-column terminal. In a run of up to 999 tests that
   line is "NNN/NNN Test #NNN: " (19 columns), the name, " ...", and
-  "   Passed    0.01 sec" (21 columns), so a name takes at most 36.
+  "   Passed    0.01 sec" (21 columns), so a name takes at most 36. (A
+  test this build cannot run has the package it needs added to its name;
+  that part is not counted.)
 bytecode BUILD_DIR: every test that runs Python runs it with -B, so that
   ctest leaves no __pycache__ beside the tests' modules.
 switches SOURCE_DIR: configured with -DBUILD_TESTING=OFF the project has no
@@ -35,7 +37,15 @@ def listed_tests(build):
 
 
 def names(build):
-    wide = [t["name"] for t in listed_tests(build) if len(t["name"]) > WIDEST_NAME]
+    wide = []
+    for test in listed_tests(build):
+        name = test["name"]
+        # A test this build cannot run carries the package that would run it
+        # in its name, as "NAME (needs PACKAGE)": NAME itself must fit.
+        if any(word.startswith("skipped: ") for word in test.get("command", [])):
+            name = name.rsplit(" (", 1)[0]
+        if len(name) > WIDEST_NAME:
+            wide.append(name)
     for name in wide:
         print("%d columns, %d at most: %s" % (len(name), WIDEST_NAME, name))
     return 1 if wide else 0
