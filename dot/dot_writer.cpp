@@ -339,6 +339,13 @@ void writeDot(const Session& s, const SearchReplay& search, std::ostream& out) {
     out << "  label=\"" << verdictLabel(s) << "\";\n";
     out << "  labelloc=t;\n";
     out << "  node [shape=circle, fixedsize=true, width=" << width << "];\n";
+    // Graphviz starts each rank in the order the nodes are first named, and
+    // changes it only to cross fewer edges: named first, the first root,
+    // vertex 0, stands at the left of the top rank but where that would
+    // cross more.
+    if (n > 0) {
+        out << "  0;\n";
+    }
     for (int head = 0; head < n; ++head) {
         if (members[head].size() < 2) {
             continue;
