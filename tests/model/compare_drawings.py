@@ -197,6 +197,31 @@ def check(dot_text, adj):
         return "legend rows %s, expected %s" % (sorted(rows), sorted(want_rows))
     if any(not (v.startswith("legend_") or v == "order") for v in others):
         return "nodes %s are neither vertices nor the legend's" % sorted(others)
+    # Each sample is drawn as the picture draws what it explains.
+    looks = {"tree": lambda c: c == {"tree"}, "cycle": lambda c: c == {"tree", "cycle"},
+             "back": lambda c: "back" in c, "examined": lambda c: "examined" in c,
+             "unexamined": lambda c: "unexamined" in c}
+    drawn = {(t, h): a for t, h, a in edges}
+    for key, fits in looks.items():
+        sample = drawn.get(("legend_" + key, "legend_%s_head" % key))
+        if key not in rows:
+            continue
+        if sample is None:
+            return "the legend's %s row has no sample edge" % key
+        for t, h, a in graph_edges:
+            if fits(set(a["class"].split())):
+                want = {k: v for k, v in a.items() if k not in ("class", "label", "fontcolor", "constraint")}
+                got = {k: v for k, v in sample.items() if k != "minlen"}
+                if got != want:
+                    return "the legend draws %s as %r, the picture as %r" % (key, got, want)
+                break
+    for key, wanted in (("number", {}), ("root", {"style": "filled", "fillcolor": "gray90"}),
+                        ("unreached", {"color": "gray50", "fontcolor": "gray50"})):
+        if key in rows:
+            a = nodes["legend_" + key]
+            got = {k: v for k, v in a.items() if k not in ("label", "shape", "fixedsize", "width")}
+            if (a.get("shape"), a.get("fixedsize"), a.get("width"), got) != ("circle", "true", width, wanted):
+                return "the legend's %s sample is %r" % (key, a)
     if "unreached" in want_rows:
         unreached = [v for v, (discovery, _) in want_vertices.items() if not discovery]
         text = nodes["legend_unreached_text"].get("label", "").replace("\\l", " ")
