@@ -7,9 +7,9 @@ Two sessions: a path of 2000 vertices closed into a cycle, all pairs on one
 line; and 500 vertices with 5000 random pairs, one pair a line. Both are
 timed with the output going to a file, and the first also into a pipe read
 by `cat > /dev/null`, and with its input coming through a pipe from `cat`,
-before whose every read the program flushes its output. The expected output comes from the dialogue model in
-tests/model, and the program's output is checked against it before anything
-is timed.
+before whose every read the program flushes its output. The expected output
+comes from the dialogue model in tests/model, and the program's output is
+checked against it before anything is timed.
 
 The runs of the program and of its references follow each other in a
 random order, round after round; a ratio is the median of the rounds'
