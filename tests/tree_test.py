@@ -26,14 +26,26 @@ import re
 import subprocess
 import sys
 import tempfile
+import time
 
 WIDEST_NAME = 80 - 19 - len(" ...") - 21
 
 
 def listed_tests(build):
-    shown = subprocess.run(["ctest", "--test-dir", build, "--show-only=json-v1"],
-                           stdout=subprocess.PIPE, check=True).stdout
-    return json.loads(shown)["tests"]
+    # ctest lists the unit tests by running their binaries, which other tests
+    # of the same run may be using: a failed listing is tried again.
+    for attempt in range(3):
+        shown = subprocess.run(["ctest", "--test-dir", build, "--show-only=json-v1"],
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            if shown.returncode == 0:
+                return json.loads(shown.stdout)["tests"]
+        except ValueError:
+            pass
+        time.sleep(1)
+    sys.exit("ctest could not list the tests (status %d):\n%s%s"
+             % (shown.returncode, shown.stdout.decode(errors="replace")[-2000:],
+                shown.stderr.decode(errors="replace")[-2000:]))
 
 
 def names(build):
