@@ -38,18 +38,22 @@ def run_with_limit(program, data, limit, piped):
         signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
         resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
 
-    with tempfile.TemporaryFile() as stdin, tempfile.TemporaryFile() as out:
+    with tempfile.TemporaryFile() as stdin, tempfile.TemporaryFile() as out, \
+            tempfile.TemporaryDirectory() as counts:
         if piped:
             given = {"input": data}
         else:
             stdin.write(data)
             stdin.seek(0)
             given = {"stdin": stdin}
-        got = subprocess.run([program], stdout=out, stderr=subprocess.PIPE, timeout=20,
+        # A coverage build writes its counts at exit, under the same limit:
+        # they go elsewhere (GCOV_PREFIX), lest the build's own be left
+        # cut short, and the lines its runtime adds on failing are not the
+        # program's.
+        environment = dict(os.environ, GCOV_PREFIX=counts)
+        got = subprocess.run([program], stdout=out, stderr=subprocess.PIPE, timeout=20, env=environment,
                              preexec_fn=limit_file_size, restore_signals=False, **given)
         out.seek(0)
-        # A coverage build writes its counts at exit, under the same limit;
-        # the lines its runtime adds on failing are not the program's.
         err = b"".join(line for line in got.stderr.splitlines(keepends=True)
                        if not line.startswith(b"libgcov profiling error:"))
         return out.read(), got.returncode, err
