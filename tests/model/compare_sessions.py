@@ -2,7 +2,9 @@
 """Runs the program on generated sessions (valid and refused pairs, bad
 tokens, huge numbers, several pairs on a line, end of input anywhere) and
 compares its output and exit status byte for byte with the dialogue model.
-The output goes through a pipe, or with --into-file into a file. --large
+The output goes through a pipe, or with --into-file into a file; the input
+comes from a file and from a pipe in turn (the program flushes before every
+read from a pipe, never before one from a file). --large
 makes sessions of 30 to 200 vertices and hundreds of pairs, whose output
 runs to many blocks of the program's output buffer.
 
@@ -59,19 +61,27 @@ def large_session(rng):
     return text.encode()
 
 
-def run_into_file(program, data):
+def given(data, piped, stdin):
+    """The arguments that give the program data as its input."""
+    if piped:
+        return {"input": data}
+    stdin.write(data)
+    stdin.seek(0)
+    return {"stdin": stdin}
+
+
+def run_into_file(program, data, piped):
     """Standard output and exit status of the program writing into a file."""
     with tempfile.TemporaryFile() as stdin, tempfile.TemporaryFile() as out:
-        stdin.write(data)
-        stdin.seek(0)
-        status = subprocess.run([program], stdin=stdin, stdout=out, timeout=20).returncode
+        status = subprocess.run([program], stdout=out, timeout=20, **given(data, piped, stdin)).returncode
         out.seek(0)
         return out.read(), status
 
 
-def run_into_pipe(program, data):
-    got = subprocess.run([program], input=data, stdout=subprocess.PIPE, timeout=20)
-    return got.stdout, got.returncode
+def run_into_pipe(program, data, piped):
+    with tempfile.TemporaryFile() as stdin:
+        got = subprocess.run([program], stdout=subprocess.PIPE, timeout=20, **given(data, piped, stdin))
+        return got.stdout, got.returncode
 
 
 def main():
@@ -85,7 +95,7 @@ def main():
     for i in range(count):
         data = make(rng)
         want_out, want_status = dialogue_model.run(data)
-        got_out, got_status = run(program, data)
+        got_out, got_status = run(program, data, piped=i % 2 == 0)
         if got_out != want_out or got_status != want_status:
             at = next((k for k in range(min(len(got_out), len(want_out))) if got_out[k] != want_out[k]),
                       min(len(got_out), len(want_out)))
