@@ -16,6 +16,7 @@ struct LongOption {
 // Every long option; -o is the one short option, for --output.
 const LongOption longOptions[] = {
     {"help", Option::help, OutputFormat::dot},
+    {"html", Option::format, OutputFormat::html},
     {"output", Option::output, OutputFormat::dot},
     {"steps", Option::format, OutputFormat::steps},
     {"svg", Option::format, OutputFormat::svg},

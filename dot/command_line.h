@@ -14,6 +14,7 @@ enum class OutputFormat {
     dot,    // the drawing, in Graphviz's DOT language
     steps,  // the search told step by step, in plain text
     svg,    // the drawing laid out, as SVG
+    html,   // the search step by step, as one self-contained web page
 };
 
 struct CommandLine {

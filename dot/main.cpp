@@ -13,6 +13,7 @@
 
 #include "command_line.h"
 #include "dot_writer.h"
+#include "html_page.h"
 #include "search_replay.h"
 #include "steps_writer.h"
 #include "stream_error.h"
@@ -50,6 +51,8 @@ int usage() {
                  "                     line per event, then the verdict (and for a DAG the\n"
                  "                     finishing and topological orders), not the drawing\n"
                  "      --svg          write the drawing laid out by Graphviz, as SVG\n"
+                 "      --html         write the search step by step as one web page that opens\n"
+                 "                     from disk in a browser and needs nothing else\n"
                  "      --help         display this help and exit\n"
                  "      --version      output version information and exit\n"
                  "\n"
@@ -59,6 +62,7 @@ int usage() {
               << "  " << program << " -o session.dot session.log\n"
               << "  " << program << " --steps session.log\n"
               << "  " << program << " --svg -o session.svg session.log\n"
+              << "  " << program << " --html -o walk.html session.log\n"
               << "\n"
                  "A transcript that is not a finished session, or whose NOTE line announces\n"
                  "more than "
@@ -82,7 +86,7 @@ int version() {
 // A named input or output takes the place of standard input or output, so
 // that reading, writing and their errors take one path either way.
 int run(const CommandLine& line) {
-    const bool laidOut = line.format == OutputFormat::svg;
+    const bool laidOut = line.format == OutputFormat::svg || line.format == OutputFormat::html;
     if (laidOut && !canLayOut()) {
         return refuse(noGraphviz);
     }
@@ -119,6 +123,9 @@ int run(const CommandLine& line) {
             break;
         case OutputFormat::svg:
             std::cout << svg;
+            break;
+        case OutputFormat::html:
+            writeHtml(s, search, svg, std::cout);
             break;
         }
     } catch (const Unreadable& e) {
