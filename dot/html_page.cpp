@@ -340,7 +340,7 @@ const char* const script = R"JS(
     setText('roles', rolesText(s.role, s.examinedOrder));
   }
 
-  var current = -1;
+  var current = -1, addressTimer = 0;
   function show(k) {
     k = Math.max(0, Math.min(last, k));
     if (k === current) return;
@@ -350,7 +350,12 @@ const char* const script = R"JS(
     setText('counter', 'Step ' + k + ' of ' + last + (k === 0 ? ': before the search' : k === last ? ': the verdict' : ''));
     document.getElementById('first').disabled = document.getElementById('back').disabled = k === 0;
     document.getElementById('next').disabled = document.getElementById('end').disabled = k === last;
-    if (location.hash !== '#step=' + k) history.replaceState(null, '', '#step=' + k);
+    // The address follows once the stepping pauses: browsers refuse a
+    // flood of address changes, as a held arrow key would make.
+    clearTimeout(addressTimer);
+    addressTimer = setTimeout(function () {
+      if (location.hash !== '#step=' + current) history.replaceState(null, '', '#step=' + current);
+    }, 150);
   }
 
   function fromAddress() {

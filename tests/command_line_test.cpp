@@ -55,13 +55,18 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"OptionAfterOperand", {"s.log", "-o", "d.dot"}, "s.log", "d.dot", false, false},
         LineCase{"OptionsAfterDashDashAreOperands", {"-o", "d.dot", "--", "-o"}, "-o", "d.dot", false, false},
         LineCase{"Help", {"--help"}, "-", "-", true, false},
-        LineCase{"HelpAbbreviated", {"--h"}, "-", "-", true, false},
+        LineCase{"HelpAbbreviated", {"--he"}, "-", "-", true, false},
         LineCase{"HelpEndsTheReading", {"--help", "--frobnicate", "a", "b"}, "-", "-", true, false},
         LineCase{"Version", {"--version"}, "-", "-", false, true},
         LineCase{"VersionAfterFile", {"s.log", "--vers"}, "s.log", "-", false, true},
         LineCase{"Steps", {"--steps", "s.log"}, "s.log", "-", false, false, OutputFormat::steps},
         LineCase{"StepsTwice", {"--steps", "--st"}, "-", "-", false, false, OutputFormat::steps},
-        LineCase{"StepsIntoAFile", {"-o", "s.txt", "--steps"}, "-", "s.txt", false, false, OutputFormat::steps}));
+        LineCase{"StepsIntoAFile", {"-o", "s.txt", "--steps"}, "-", "s.txt", false, false, OutputFormat::steps},
+        LineCase{"Svg", {"--svg", "s.log"}, "s.log", "-", false, false, OutputFormat::svg},
+        LineCase{"SvgAbbreviated", {"--sv", "-o", "s.svg"}, "-", "s.svg", false, false, OutputFormat::svg},
+        LineCase{"Html", {"s.log", "--html", "-o", "walk.html"}, "s.log", "walk.html", false, false,
+                 OutputFormat::html},
+        LineCase{"HtmlAbbreviated", {"--ht"}, "-", "-", false, false, OutputFormat::html}));
 
 struct RefusalCase {
     const char* name;
@@ -96,6 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ShortOutputLast", {"-o"}, "option requires an argument -- 'o'"},
         RefusalCase{"LongOutputLast", {"--output"}, "option '--output' requires an argument"},
         RefusalCase{"HelpWithArgument", {"--help=me"}, "option '--help' doesn't allow an argument"},
+        RefusalCase{"HelpOrHtml", {"--h"}, "option '--h' is ambiguous; possibilities: '--help' '--html'"},
+        RefusalCase{"StepsOrSvg", {"--s"}, "option '--s' is ambiguous; possibilities: '--steps' '--svg'"},
+        RefusalCase{"SvgAndHtml", {"--svg", "--html"}, "options '--svg' and '--html' choose two formats"},
+        RefusalCase{"StepsAndSvg", {"--steps", "--svg"}, "options '--steps' and '--svg' choose two formats"},
+        RefusalCase{"SvgWithArgument", {"--svg=big"}, "option '--svg' doesn't allow an argument"},
         RefusalCase{"StepsWithArgument", {"--steps=all"}, "option '--steps' doesn't allow an argument"},
         RefusalCase{"TwoOutputs", {"-o", "a", "--output=b"}, "option '--output' given a second time"},
         RefusalCase{"ErrorBeforeHelp", {"-x", "--help"}, "unrecognized option '-x'"}));

@@ -9,7 +9,7 @@ transcript=$2
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 want="directed-cycles-dot: this build has no Graphviz: --svg and --html need libgraphviz-dev to build"
-for option in --svg; do
+for option in --svg --html; do
     timeout 20 "$program" "$option" < "$transcript" > "$dir/out" 2> "$dir/err"
     status=$?
     [ "$status" = 1 ] || { echo "$option: exit status $status, expected 1"; exit 1; }

@@ -23,7 +23,7 @@ transcript_of() {  # the transcript of an expectation: its own, or a session's o
 checked=0
 for expected in "$cases"/*.err; do
     transcript=$(transcript_of "$expected")
-    for option in --svg; do
+    for option in --svg --html; do
         timeout 20 "$program" "$option" < "$transcript" > "$dir/out" 2> "$dir/err"
         status=$?
         [ "$status" = 1 ] || fail "$option $(basename "$transcript"): exit status $status, expected 1"

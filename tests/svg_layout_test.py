@@ -71,7 +71,7 @@ def main():
             transcript = session(program, n, pairs)
             with open(kept, "w") as f:
                 f.write("kept\n")
-            for option in ("--svg",):
+            for option in ("--svg", "--html"):
                 run = subprocess.run([companion, option, "-o", kept], input=transcript,
                                      capture_output=True, timeout=60)
                 want = ("directed-cycles-dot: the drawing has %d vertices and %d edges, more than can be laid out "
