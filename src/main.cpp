@@ -26,6 +26,7 @@
 #include "available_memory.h"
 #include "dialogue_texts.h"
 #include "directed_cycle.h"
+#include "errno_keeping_buffer.h"
 #include "graph.h"
 #include "stream_error.h"
 
@@ -35,8 +36,9 @@ namespace {
 // ends entry the way a negative pair does.
 constexpr int endOfInput = -1;
 
-int writeFailed() {
-    return reportStreamError("directed-cycles", "write error", errno);
+// output, standard output's buffer, keeps the reason of its first failure.
+int writeFailed(const ErrnoKeepingBuffer& output) {
+    return reportStreamError("directed-cycles", "write error", output.error() != 0 ? output.error() : errno);
 }
 
 int reportReadError() {
@@ -45,9 +47,9 @@ int reportReadError() {
 
 // A run whose output was lost fails, whatever status it would have had;
 // the last of it is written only now.
-int finish(int status) {
+int finish(int status, const ErrnoKeepingBuffer& output) {
     std::cout.flush();
-    return std::cout ? status : writeFailed();
+    return std::cout ? status : writeFailed(output);
 }
 
 // Into a file or a pipe, blocks far larger than stdio's default page, so
@@ -90,6 +92,7 @@ int getIntegerInput() {
 int main() {
     bufferStandardOutput();
     flushOnlyBeforeWaiting();
+    ErrnoKeepingBuffer output(std::cout);
     std::cout << "Directed Graphs - Finding Directed Cycles (Solution) \n";
     int N = 5;
     std::cout << " How many nodes do you want in your graph(ex: 5)? ";
@@ -101,7 +104,7 @@ int main() {
     std::cout << texts::noteStart << static_cast<long long>(N) - 1 << texts::noteEnd << '\n';
     if (N < 0) {
         std::cout << "Graph: vertex count " << N << " is negative. Abort.\n";
-        return finish(1);
+        return finish(1, output);
     }
 
     // Names what was being allocated when memory ran out.
@@ -136,7 +139,7 @@ int main() {
             return reportReadError();
         }
         if (!std::cout) {
-            return writeFailed();
+            return writeFailed(output);
         }
 
         std::cout << '\n' << texts::searchStart << '\n';
@@ -154,9 +157,9 @@ int main() {
         } else {
             std::cout << texts::dagVerdict << '\n';
         }
-        return finish(0);
+        return finish(0, output);
     } catch (const std::bad_alloc&) {
         std::cout << allocating << " for " << N << " vertices. Abort.\n";
-        return finish(1);
+        return finish(1, output);
     }
 }

@@ -47,6 +47,24 @@ full|closed)
     printf 'directed-cycles: write error: %s\n' "$message" > "$dir/expected_err"
     cmp -s "$dir/expected_err" "$dir/err" || { cat "$dir/err"; fail "standard error differs"; }
     ;;
+full-large-count)
+    # A count large enough that the program asks the system how much memory
+    # it has (opening files that may not exist) after the first write has
+    # failed: the reason given must still be the write's. From a pipe the
+    # first flush comes before the count is read; from a file, mid-listing.
+    printf 'directed-cycles: write error: No space left on device\n' > "$dir/expected_err"
+    printf '10000000\n0 1\n-1 -1\n' > "$dir/in"
+    for from in pipe file; do
+        if [ $from = pipe ]; then
+            cat "$dir/in" | timeout 60 "$program" > /dev/full 2> "$dir/err"
+        else
+            timeout 60 "$program" < "$dir/in" > /dev/full 2> "$dir/err"
+        fi
+        status=$?
+        [ "$status" = 1 ] || fail "input from a $from: exit status $status, expected 1"
+        cmp -s "$dir/expected_err" "$dir/err" || { cat "$dir/err"; fail "input from a $from: standard error differs"; }
+    done
+    ;;
 input-directory|input-closed)
     # The read of the vertex count fails: nothing more is printed.
     printf '%s' "$start" > "$dir/expected"
