@@ -216,6 +216,7 @@ const char* const key = R"HTML(<details class="key" open>
 <li><svg width="34" height="22" aria-hidden="true"><circle cx="17" cy="11" r="9" fill="#fff" stroke="#666" stroke-width="1" stroke-dasharray="2 3"/></svg>a vertex not reached yet: dotted outline</li>
 <li><svg width="34" height="22" aria-hidden="true"><circle cx="17" cy="11" r="8" fill="#ffe27a" stroke="#000" stroke-width="4"/></svg>on the current path: heavy outline, filled</li>
 <li><svg width="34" height="22" aria-hidden="true"><circle cx="17" cy="11" r="9" fill="#d4d4d4" stroke="#000" stroke-width="1.5"/></svg>finished: its whole list examined; grey</li>
+<li><svg width="34" height="22" aria-hidden="true"><circle cx="17" cy="11" r="9" fill="#fff" stroke="#000" stroke-width="1.5"/></svg>entered after the stop as a root, without a number, and left: plain outline</li>
 <li><svg width="34" height="22" aria-hidden="true"><circle cx="17" cy="11" r="8" fill="#fff" stroke="#0047b3" stroke-width="5"/></svg>the vertex of this step: heaviest outline, bold label</li>
 <li><svg width="34" height="22" aria-hidden="true"><line x1="2" y1="11" x2="32" y2="11" stroke="#888" stroke-width="1" stroke-dasharray="1 4"/></svg>an edge not examined yet: dotted, thin</li>
 <li><svg width="34" height="22" aria-hidden="true"><line x1="2" y1="11" x2="32" y2="11" stroke="#000" stroke-width="3"/></svg>a tree edge: the search went down it to a new vertex</li>
