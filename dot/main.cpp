@@ -1,9 +1,10 @@
 // directed-cycles-dot: reads what directed-cycles printed for a session, from
-// a file or standard input, and writes its graph in Graphviz DOT, or its
-// search step by step in plain text, on standard output or into a file. A transcript it cannot draw gets one line on
-// standard error and exit status 1; so does a file that cannot be opened,
-// input that cannot be read, output that cannot be written, or memory that
-// cannot be had. A bad command line gets status 2.
+// a file or standard input, and writes, on standard output or into a file,
+// its graph in Graphviz DOT, the same laid out as SVG, its search step by
+// step in plain text, or that walkthrough as one web page. A transcript it
+// cannot draw gets one line on standard error and exit status 1; so does a
+// file that cannot be opened, input that cannot be read, output that cannot
+// be written, or memory that cannot be had. A bad command line gets status 2.
 #include <cerrno>
 #include <cstdio>
 #include <iostream>
@@ -43,8 +44,8 @@ int usage() {
               << "Read a finished session of directed-cycles from FILE (standard input where FILE\n"
                  "is absent or -) and write its graph on standard output in the DOT language of\n"
                  "Graphviz: the search run again, each vertex with the order in which it was\n"
-                 "reached, each edge in the style of its role, the cycle in red, and every\n"
-                 "strongly connected component boxed.\n"
+                 "reached, each edge in the style of its role, the cycle in dark red and\n"
+                 "heaviest, every strongly connected component boxed, and a legend.\n"
                  "\n"
                  "  -o, --output=FILE  write into FILE, not on standard output\n"
                  "      --steps        tell the search step by step in plain text, one numbered\n"
