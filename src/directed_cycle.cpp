@@ -61,12 +61,12 @@ void DirectedCycle::release() {
 void DirectedCycle::dfs(Graph* g, int vid) {
     if (g->vertexCount() != markerCount) {
         out << "dfs(): graph of " << g->vertexCount() << " vertices, not the " << markerCount
-                  << " of this search. Abort.\n";
+            << " of this search. Abort.\n";
         return;
     }
     if (vid < 0 || vid >= g->vertexCount()) {
         out << "dfs(): vertex " << vid << " is out of bounds 0, " << g->vertexCount() - 1
-                  << ". Abort.\n";
+            << ". Abort.\n";
         return;
     }
     if (observer != nullptr) {

@@ -57,12 +57,12 @@ void Graph::init() {
 void Graph::addEdge(int va, int vb) {
     if (!inBounds(va) || !inBounds(vb)) {
         out << "AddEdge: edge " << va << ", " << vb << "is out of bounds 0, "
-                  << p_vertexCount - 1 << ". Abort.\n";
+            << p_vertexCount - 1 << ". Abort.\n";
         return;
     }
     if (va == vb) {
         out << "AddEdge: edge " << vb << ", " << vb
-                  << "is a self-referencing loop. Abort.\n";
+            << "is a self-referencing loop. Abort.\n";
         return;
     }
     bool stored = addAdj(va, vb);
@@ -77,7 +77,7 @@ void Graph::addEdge(int va, int vb) {
 bool Graph::addAdj(int va, int vb) {
     if (!inBounds(va) || !inBounds(vb)) {
         out << "addAdj: edge " << va << ", " << vb << " is out of bounds 0, "
-                  << p_vertexCount - 1 << ". Abort.\n";
+            << p_vertexCount - 1 << ". Abort.\n";
         return false;
     }
     // The whole list is searched for vb before anything is appended.
@@ -86,7 +86,7 @@ bool Graph::addAdj(int va, int vb) {
     for (Node* n = adj[va]; n != nullptr; n = n->next, ++length) {
         if (n->id == vb) {
             out << "addAdj(): duplicate adjacency " << vb << " already exists for " << va
-                      << ". Ignorning add for " << vb << '\n';
+                << ". Ignorning add for " << vb << '\n';
             return false;
         }
         tail = n;
