@@ -1,8 +1,7 @@
 #include "html_page.h"
 
-#include <algorithm>
 #include <cstddef>
-#include <sstream>
+#include <string>
 #include <vector>
 
 #include "search_event.h"
@@ -93,43 +92,14 @@ const char* endName(EdgeEnd end) {
     return "path";
 }
 
-// The texts of the steps, as --steps writes them: the lines before the
-// first event, one line per event, and the verdict's lines, those of a
-// step joined by line ends.
+// The texts of the steps, as --steps writes them: the heading, one line per
+// event, and the conclusion.
 std::vector<std::string> stepTexts(const Session& s, const SearchReplay& search) {
-    std::ostringstream steps;
-    writeSteps(s, search, steps);
-    std::vector<std::string> lines;
-    std::istringstream in(steps.str());
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
+    std::vector<std::string> texts{stepsHeading(s)};
+    for (std::size_t k = 0; k < search.events().size(); ++k) {
+        texts.push_back(std::to_string(k + 1) + ". " + stepSentence(s, search, k));
     }
-    const std::size_t events = search.events().size();
-    // The first event's line; with no event there is no vertex, and the
-    // line that says so goes with the verdict, to the last step.
-    std::size_t first = 1;
-    if (events > 0) {
-        const std::string firstEvent = "1. " + stepSentence(s, search, 0);
-        first = 0;
-        while (first + events < lines.size() && lines[first] != firstEvent) {
-            ++first;
-        }
-    }
-    first = std::min(first, lines.size() - std::min(lines.size(), events));
-    std::vector<std::string> texts;
-    std::string joined;
-    for (std::size_t i = 0; i < first; ++i) {
-        joined += (i > 0 ? "\n" : "") + lines[i];
-    }
-    texts.push_back(joined);
-    for (std::size_t i = first; i < first + events; ++i) {
-        texts.push_back(lines[i]);
-    }
-    joined.clear();
-    for (std::size_t i = first + events; i < lines.size(); ++i) {
-        joined += (i > first + events ? "\n" : "") + lines[i];
-    }
-    texts.push_back(joined);
+    texts.push_back(stepsConclusion(s, search));
     return texts;
 }
 

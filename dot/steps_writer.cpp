@@ -95,28 +95,33 @@ std::string stepSentence(const Session& s, const SearchReplay& search, std::size
     return text + " " + pathText(search, k);
 }
 
-void writeSteps(const Session& s, const SearchReplay& search, std::ostream& out) {
+std::string stepsHeading(const Session& s) {
     long long edges = 0;
     for (const std::vector<int>& l : s.lists) {
         edges += static_cast<long long>(l.size());
     }
-    out << "Depth-first search of " << counted(s.vertexCount, "vertex", "vertices") << " and "
-        << counted(edges, "edge", "edges") << ", roots in increasing order, each list in its order:\n";
-    if (s.vertexCount == 0) {
-        out << "There is no vertex to search.\n";
-    }
-    const std::vector<SearchEvent>& events = search.events();
-    for (std::size_t k = 0; k < events.size(); ++k) {
-        out << k + 1 << ". " << stepSentence(s, search, k) << '\n';
-    }
+    return "Depth-first search of " + counted(s.vertexCount, "vertex", "vertices") + " and " +
+           counted(edges, "edge", "edges") + ", roots in increasing order, each list in its order:";
+}
+
+std::string stepsConclusion(const Session& s, const SearchReplay& search) {
+    // A graph of no vertex has no event: saying so comes right before the verdict.
+    std::string text = s.vertexCount == 0 ? "There is no vertex to search.\n" : "";
     if (!s.cycle.empty()) {
-        out << "Verdict: \"" << texts::cycleVerdict << "\", with the cycle " << list(s.cycle) << ".\n";
-        return;
+        return text + "Verdict: \"" + texts::cycleVerdict + "\", with the cycle " + list(s.cycle) + ".";
     }
-    out << "Verdict: \"" << texts::dagVerdict << "\".\n";
     const std::vector<int>& finished = search.finishingOrder();
     const std::vector<int> topological(finished.rbegin(), finished.rend());
-    out << "Finishing order: " << (finished.empty() ? "none" : list(finished)) << ".\n";
-    out << "Topological order, the finishing order reversed: " << (topological.empty() ? "none" : list(topological))
-        << ".\n";
+    return text + "Verdict: \"" + texts::dagVerdict + "\".\n" +
+           "Finishing order: " + (finished.empty() ? "none" : list(finished)) + ".\n" +
+           "Topological order, the finishing order reversed: " + (topological.empty() ? "none" : list(topological)) +
+           ".";
+}
+
+void writeSteps(const Session& s, const SearchReplay& search, std::ostream& out) {
+    out << stepsHeading(s) << '\n';
+    for (std::size_t k = 0; k < search.events().size(); ++k) {
+        out << k + 1 << ". " << stepSentence(s, search, k) << '\n';
+    }
+    out << stepsConclusion(s, search) << '\n';
 }

@@ -20,6 +20,13 @@
 // Path: 0." Every text that tells the search one step at a time uses it.
 std::string stepSentence(const Session& s, const SearchReplay& search, std::size_t k);
 
+// The line before the first step, and the lines after the last (the
+// verdict, and for a DAG its orders), without their last line end.
+std::string stepsHeading(const Session& s);
+std::string stepsConclusion(const Session& s, const SearchReplay& search);
+
+// The heading, each step's sentence numbered from 1, and the conclusion,
+// one line each.
 void writeSteps(const Session& s, const SearchReplay& search, std::ostream& out);
 
 #endif
