@@ -109,7 +109,8 @@ int run(const CommandLine& line) {
             const LayoutEngine engine = layoutEngineFor(s);
             std::ostringstream drawing;
             writeDot(s, search, drawing);
-            svg = layOutSvg(drawing.str(), engine);
+            svg = layOutSvg(drawing.str(), engine,
+                            line.format == OutputFormat::html ? DrawingUse::page : DrawingUse::picture);
         }
         // Opened only now, so that a refused transcript leaves the file alone.
         if (namedOutput && std::freopen(line.output.c_str(), "w", stdout) == nullptr) {
