@@ -93,7 +93,7 @@ def switches(source):
         configured = os.path.join(scratch, "with")
         configure(source, configured)
         rules = []
-        for top, _, files in os.walk(os.path.join(configured, "tests", "CMakeFiles")):
+        for top, _, files in os.walk(os.path.join(configured, "tests")):
             rules += [os.path.join(top, f) for f in files if f == "build.make"]
         if not rules:
             sys.exit("the tests' build rules are missing")
