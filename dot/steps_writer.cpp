@@ -87,6 +87,9 @@ std::string stepSentence(const Session& s, const SearchReplay& search, std::size
     case SearchEvent::Kind::finished:
         text = "Vertex " + v + " finished: no edge of its list is left.";
         break;
+    case SearchEvent::Kind::returnedAtStop:
+        text = "Vertex " + v + " returns at once: the cycle is found.";
+        break;
     case SearchEvent::Kind::cycleStopped:
         text = "Search stopped at the cycle " + list(s.cycle) + " (\"" + texts::cycleFoundStart + v +
                texts::cycleFoundEnd + "\"): no more edges are examined.";
