@@ -45,8 +45,11 @@ struct Session {
     // The count as typed, where echoed.
     std::string typedCount;
     // Each pass of the entry loop, the last one (the pair that ended entry)
-    // included; empty where the transcript shows none.
+    // included; empty where the transcript shows none, or where entryTold
+    // is false: the transcript's listings do not follow one from another,
+    // as where it was edited by hand.
     std::vector<EntryPass> passes;
+    bool entryTold = true;
     // The lines of the search and the report as the transcript holds them;
     // empty where it holds none.
     std::string searchStartLine;

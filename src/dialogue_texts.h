@@ -8,6 +8,8 @@
 
 namespace texts {
 
+// Begins and ends in a blank; no line end.
+inline constexpr char countPrompt[] = " How many nodes do you want in your graph(ex: 5)? ";
 // "NOTE: All vertex IDs must be from zero to 4 (inclusive)": the largest id.
 inline constexpr char noteStart[] = "NOTE: All vertex IDs must be from zero to ";
 inline constexpr char noteEnd[] = " (inclusive)";

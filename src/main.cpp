@@ -95,7 +95,7 @@ int main() {
     ErrnoKeepingBuffer output(std::cout);
     std::cout << "Directed Graphs - Finding Directed Cycles (Solution) \n";
     int N = 5;
-    std::cout << " How many nodes do you want in your graph(ex: 5)? ";
+    std::cout << texts::countPrompt;
     std::cin >> N;
     if (standardInputFailed()) {
         return reportReadError();
