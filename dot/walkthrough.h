@@ -57,6 +57,8 @@ constexpr int walkLineCount = static_cast<int>(WalkLine::printDag) + 1;
 // The line as the walkthrough shows it beside the steps: "5b. w = tv->id;
 // if wasVisited[w] is false: fromVertex[w] = vid, then dfs(g, w)".
 const char* walkLineText(WalkLine line);
+// The line's short name, as --steps tags a step: "5b".
+const char* walkLineLabel(WalkLine line);
 // "entry", "search", "report".
 const char* walkChapterName(WalkChapter chapter);
 
@@ -69,6 +71,7 @@ enum class WalkAction : std::uint8_t {
     pairSelfLoop,
     pairDuplicate,
     entryEnded,      // a negative id (or the end of input) ends entry
+    listsTaken,      // entry not told pass by pass: the last listing's lists
     // The search.
     searchAnnounced,  // main prints "Ready to perform cycle search?"
     arraysCleared,    // the constructor's arrays, all false or -1
@@ -160,6 +163,9 @@ public:
     // 2nd): wasVisited[1] is false, so fromVertex[1] = 3 and dfs(g, 1) is
     // called."
     std::string sentence(std::size_t k) const;
+    // Step k's changes in the program's names: "wasVisited[3] = true,
+    // onStack[3] = true"; empty for none.
+    std::string changesText(std::size_t k) const;
 
     // What the whole walk shows, for its summary. Discovery order: the
     // vertices entered before the stop, in order; the finishing order: as
@@ -192,6 +198,7 @@ private:
     std::size_t starts[3] = {0, 0, 0};
     std::vector<int> discovered;
     std::vector<int> stillOnStack;
+    std::vector<int> finishedAs;  // per vertex, 1 for the first to finish; 0 for none
     std::vector<std::pair<int, int>> neverExamined;
     std::size_t cycleAt = 0;
     // While steps are made: the output of the step being made.
@@ -216,6 +223,13 @@ public:
     // Applies step k, the step after the last applied.
     void apply(std::size_t k);
 
+    // "dfs(g, 0) at entry 1, dfs(g, 1)": the frames, outermost first, each
+    // with the entry of its list reached, counted from 1; "none"; a stack
+    // of more than 12 as its outermost and its last 10.
+    std::string callsText() const;
+    // "wasVisited: 0 true, 1 false; fromVertex: ...; onStack: ...".
+    std::string arraysText() const;
+
     const std::vector<bool>& wasVisited() const { return visited; }
     const std::vector<int>& fromVertex() const { return from; }
     const std::vector<bool>& onStack() const { return stacked; }
@@ -225,11 +239,14 @@ public:
     // Bottom first: what is left of copyStack.
     const std::vector<int>& copyStack() const { return copy; }
     bool hasCycle() const { return !pushed.empty(); }
+    // Whether the search's arrays exist yet.
+    bool arraysMade() const { return allocated; }
     // The adjacency lists drawn so far.
     const std::vector<std::vector<int>>& lists() const { return drawn; }
 
 private:
     const Walkthrough& walk;
+    bool allocated = false;
     std::vector<bool> visited;
     std::vector<int> from;
     std::vector<bool> stacked;
