@@ -22,6 +22,10 @@ void EventRecorder::finished(int vid) {
     events.push_back({Kind::finished, vid, -1, -1, EdgeEnd::newVertex});
 }
 
+void EventRecorder::returnedAtStop(int vid) {
+    events.push_back({Kind::returnedAtStop, vid, -1, -1, EdgeEnd::newVertex});
+}
+
 // The search reports the stop right after the edge that closed the cycle.
 void EventRecorder::cycleStopped(int vid) {
     const int from = events.empty() ? -1 : events.back().from;

@@ -18,6 +18,7 @@ public:
     void edgeExamined(int from, int to, EdgeEnd end) override;
     void finished(int vid) override;
     void cycleStopped(int vid) override;
+    void returnedAtStop(int vid) override;
 
 private:
     std::vector<SearchEvent>& events;

@@ -82,6 +82,7 @@ const char* kindName(SearchEvent::Kind kind) {
     case SearchEvent::Kind::finished:
         return "finish";
     case SearchEvent::Kind::cycleStopped:
+    case SearchEvent::Kind::returnedAtStop:
         break;
     }
     return "stop";

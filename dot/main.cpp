@@ -21,6 +21,7 @@
 #include "svg_layout.h"
 #include "transcript_reader.h"
 #include "unreadable.h"
+#include "walkthrough.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ int run(const CommandLine& line) {
             writeDot(s, search, std::cout);
             break;
         case OutputFormat::steps:
-            writeSteps(s, search, std::cout);
+            writeSteps(Walkthrough(s, search), std::cout);
             break;
         case OutputFormat::svg:
             std::cout << svg;

@@ -15,6 +15,7 @@ struct SearchEvent {
         edgeExamined,  // the edge from -> to of vertex's list (vertex is from), and its end
         finished,      // vertex: its list examined to its end; it leaves the path
         cycleStopped,  // the edge from -> to closed the cycle at vertex (to); nothing more is examined
+        returnedAtStop,  // vertex: its search returned with entries unexamined, after the stop
     };
 
     Kind kind;

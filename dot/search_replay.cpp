@@ -48,9 +48,14 @@ SearchReplay::SearchReplay(const Session& s)
                 g.addEdge(v, w);
             }
         }
-        EventRecorder recorder(recorded);
+        EventRecorder recorder(all);
         const DirectedCycle dc(&g, nowhere, &recorder);
         cycle = popAll(dc.getCycle());
+    }
+    for (const SearchEvent& e : all) {
+        if (e.kind != SearchEvent::Kind::returnedAtStop) {
+            recorded.push_back(e);
+        }
     }
     if (cycle != s.cycle) {
         throw Unreadable{"the report does not fit the last listing: its search finds " + describe(cycle) +
@@ -83,6 +88,7 @@ SearchReplay::SearchReplay(const Session& s)
             break;
         case Kind::rootTaken:
         case Kind::rootPassed:
+        case Kind::returnedAtStop:
             break;
         }
     }
@@ -112,6 +118,7 @@ int SearchReplay::pathEnd(std::size_t k) const {
     case SearchEvent::Kind::edgeExamined:
         return e.vertex;
     case SearchEvent::Kind::finished:
+    case SearchEvent::Kind::returnedAtStop:
         return parentOf[e.vertex];
     case SearchEvent::Kind::cycleStopped:
         break;

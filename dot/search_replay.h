@@ -30,8 +30,12 @@ public:
     // than the session reports.
     explicit SearchReplay(const Session& s);
 
-    // Every event of the search, in its order.
+    // Every event of the search, in its order, but the returns at the stop
+    // (returnedAtStop), which change nothing the drawing shows.
     const std::vector<SearchEvent>& events() const { return recorded; }
+    // Every event of the search, in its order, the returns at the stop
+    // among them: what the walkthrough tells.
+    const std::vector<SearchEvent>& walkEvents() const { return all; }
     // The index in events() of the cycleStopped event; events().size()
     // where the search found no cycle.
     std::size_t stopIndex() const { return stop; }
@@ -65,6 +69,7 @@ public:
 
 private:
     const Session& session;
+    std::vector<SearchEvent> all;
     std::vector<SearchEvent> recorded;
     std::size_t stop;
     std::vector<int> parentOf;

@@ -1,10 +1,14 @@
-// The search of a session told step by step in plain text, for a terminal,
-// a handout or a screen reader: one numbered line per event of the search,
-// in its order, each whole in itself (the vertex, the edge, what the search
-// found, the path at that moment), then the verdict the program printed,
-// and for a DAG the order in which the search finished the vertices and the
-// topological order that follows from it. Linear in vertices plus edges:
-// a path of more than 12 vertices is written as its root and its last 10.
+// A session told step by step in plain text, for a terminal, a handout or
+// a screen reader: its walkthrough written out, chapter by chapter (entry,
+// the search, the report), one numbered line per step, each with the line
+// of the program it is at, its sentence, what it changed in the program's
+// names and, where the calls changed, the stack of dfs calls; then the
+// lists the search ran on, the arrays at the end, and a summary (the
+// orders, the cycle, what was never examined). Linear in the steps: a
+// stack of more than 12 calls is written as its outermost and its last 10.
+//
+// stepSentence, stepsHeading and stepsConclusion tell the search alone,
+// one event a line, as the page has shown it.
 #ifndef DIRECTED_CYCLES_DOT_STEPS_WRITER_H
 #define DIRECTED_CYCLES_DOT_STEPS_WRITER_H
 
@@ -14,6 +18,7 @@
 
 #include "search_replay.h"
 #include "session.h"
+#include "walkthrough.h"
 
 // The sentence of step k, the event search.events()[k], without its number
 // or a line end: "Edge 0 to 1 examined: 1 not reached yet, a tree edge.
@@ -25,8 +30,7 @@ std::string stepSentence(const Session& s, const SearchReplay& search, std::size
 std::string stepsHeading(const Session& s);
 std::string stepsConclusion(const Session& s, const SearchReplay& search);
 
-// The heading, each step's sentence numbered from 1, and the conclusion,
-// one line each.
-void writeSteps(const Session& s, const SearchReplay& search, std::ostream& out);
+// The walkthrough, as --steps writes it.
+void writeSteps(const Walkthrough& walk, std::ostream& out);
 
 #endif

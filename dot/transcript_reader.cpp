@@ -1,5 +1,6 @@
 #include "transcript_reader.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <utility>
@@ -107,7 +108,7 @@ bool isListingLine(const std::string& text) {
 }  // namespace
 
 TranscriptReader::TranscriptReader(std::istream& _in)
-    : in(_in), lineNumber(0), state(State::noSession), sessionStart(0), listed(0) {}
+    : in(_in), lineNumber(0), state(State::noSession), sessionStart(0), listed(0), appended(0), appendedTo(-1), passOpen(false) {}
 
 Session TranscriptReader::read() {
     while (next()) {
@@ -121,6 +122,7 @@ Session TranscriptReader::read() {
         case State::refused:
             break;
         case State::entry:
+        case State::search:
         case State::reported:
             readEntryLine();
             break;
@@ -139,6 +141,7 @@ Session TranscriptReader::read() {
     case State::noSession:
         throw Unreadable{"no NOTE line: this is not what directed-cycles printed"};
     case State::entry:
+    case State::search:
         unfinished("the transcript ends before its report");
         break;
     case State::listing:
@@ -170,6 +173,7 @@ bool TranscriptReader::next() {
         return false;
     }
     ++lineNumber;
+    before.swap(line);
     line.assign(raw, 0, strippedLength(raw.data(), raw.size()));
     return true;
 }
@@ -203,6 +207,7 @@ bool TranscriptReader::interrupted() {
 // The NOTE line names the largest id, one less than the vertex count.
 void TranscriptReader::startSession() {
     session = Session();
+    passOpen = false;
     sessionStart = lineNumber;
     std::size_t pos = line.find(texts::noteStart) + std::strlen(texts::noteStart);
     const bool negative = pos < line.size() && line[pos] == '-';
@@ -234,33 +239,188 @@ void TranscriptReader::startSession() {
         return;
     }
     session.vertexCount = static_cast<int>(largest + 1);
+    // Typed at a terminal, the count ends the prompt's line: the NOTE line
+    // starts a line of its own.
+    static const std::string countPrompt = stripped(texts::countPrompt);
+    if (line.compare(0, std::strlen(texts::noteStart), texts::noteStart) == 0 &&
+        before.compare(0, countPrompt.size(), countPrompt) == 0) {
+        session.echoed = true;
+        const std::size_t start = std::min(before.size(), countPrompt.size() + 1);
+        session.typedCount = before.substr(start);
+    }
     state = State::entry;
 }
 
-// Between listings only the heading and the verdicts matter: prompts,
-// echoed input and the program's messages are passed over.
+// Between listings: each prompt starts a pass of the entry loop, whose
+// other lines are retries, a refusal or what was typed; the heading starts
+// a listing, "Ready to perform cycle search?" ends entry, and a verdict
+// starts the report.
 void TranscriptReader::readEntryLine() {
     static const std::string heading = stripped(texts::listingHeading);
+    static const std::string searchStart = stripped(texts::searchStart);
     static const std::string cycleVerdict = stripped(texts::cycleVerdict);
     static const std::string dagVerdict = stripped(texts::dagVerdict);
+    static const std::string promptEnd = stripped(texts::pairPromptEnd);
     if (line == heading) {
-        if (state == State::reported) {
-            refuseLine("a listing after the report");
+        if (state != State::entry) {
+            refuseLine(state == State::reported ? "a listing after the report" : "a listing after the search began");
             return;
         }
+        if (!passOpen) {
+            untold();
+        }
+        passOpen = false;
         const int n = session.vertexCount;
         if (static_cast<int>(seenOn.size()) < n) {
             seenOn.resize(n, 0);
         }
         listed = 0;
-        state = n > 0 ? State::listing : State::entry;
+        appended = 0;
+        appendedTo = -1;
+        if (n > 0) {
+            state = State::listing;
+        } else {
+            endListing();
+        }
     } else if (line == cycleVerdict || line == dagVerdict) {
         if (state == State::reported) {
             refuseLine("a second report");
             return;
         }
+        session.verdictLine = raw;
         state = line == cycleVerdict ? State::intro : State::reported;
+    } else if (state == State::entry && line == searchStart) {
+        session.searchStartLine = raw;
+        state = State::search;
+    } else if (state == State::search) {
+        if (line.compare(0, std::strlen(texts::cycleFoundStart), texts::cycleFoundStart) == 0) {
+            session.cycleFoundLine = raw;
+        }
+    } else if (state == State::entry && session.entryTold) {
+        if (line.compare(0, std::strlen(texts::pairPromptStart), texts::pairPromptStart) == 0) {
+            const std::size_t end = line.find(promptEnd);
+            // A prompt is the last of its session, or a listing follows it.
+            if (end == std::string::npos || passOpen) {
+                untold();
+            }
+            passOpen = true;
+            session.passes.emplace_back();
+            // The prompt ends in a blank, which a terminal strips where
+            // nothing follows it.
+            readReply(line.substr(std::min(line.size(), end + promptEnd.size() + 1)));
+        } else if (passOpen) {
+            readReply(line);
+        }
     }
+}
+
+// The rest of a line of a pass: retries, each followed on its line by what
+// was typed after it, or a refusal, or a line of typed input.
+void TranscriptReader::readReply(std::string text) {
+    static const std::string retry = stripped(texts::notAnInteger);
+    EntryPass& pass = session.passes.back();
+    while (text.compare(0, retry.size(), retry) == 0) {
+        ++pass.retries;
+        text.erase(0, std::min(text.size(), retry.size() + 1));
+    }
+    if (text.compare(0, std::strlen(texts::addEdgeStart), texts::addEdgeStart) == 0 ||
+        text.compare(0, std::strlen(texts::duplicateStart), texts::duplicateStart) == 0) {
+        readRefusal(text);
+    } else if (!text.empty()) {
+        pass.typed.push_back(text);
+    }
+}
+
+namespace {
+
+// Reads literal at text[pos], moving pos past it.
+bool skip(const std::string& text, std::size_t& pos, const char* literal) {
+    const std::size_t length = std::strlen(literal);
+    if (text.compare(pos, length, literal) != 0) {
+        return false;
+    }
+    pos += length;
+    return true;
+}
+
+// An int as the program prints it, at text[pos].
+bool readInt(const std::string& text, std::size_t& pos, int& value) {
+    const bool negative = pos < text.size() && text[pos] == '-';
+    std::size_t end = pos + (negative ? 1 : 0);
+    long long magnitude = 0;
+    const std::size_t digits = end;
+    while (end < text.size() && isDigit(text[end]) && end - digits < 11) {
+        magnitude = magnitude * 10 + (text[end] - '0');
+        ++end;
+    }
+    const long long signedValue = negative ? -magnitude : magnitude;
+    if (end == digits || signedValue < -2147483648LL || signedValue > 2147483647LL) {
+        return false;
+    }
+    value = static_cast<int>(signedValue);
+    pos = end;
+    return true;
+}
+
+}  // namespace
+
+// One of the refusals of AddEdge and addAdj: the pair it names.
+void TranscriptReader::readRefusal(const std::string& text) {
+    EntryPass& pass = session.passes.back();
+    std::size_t pos = 0;
+    int a = 0;
+    int b = 0;
+    int largest = 0;
+    EntryPass::Outcome outcome = EntryPass::Outcome::ended;
+    if (skip(text, pos, texts::addEdgeStart)) {
+        if (readInt(text, pos, a) && skip(text, pos, texts::idSeparator) && readInt(text, pos, b)) {
+            if (skip(text, pos, texts::addEdgeOutOfBounds) && readInt(text, pos, largest) &&
+                skip(text, pos, texts::abortEnd) && largest == session.vertexCount - 1) {
+                outcome = EntryPass::Outcome::outOfBounds;
+            } else if (skip(text, pos, texts::selfLoop) && a == b) {
+                outcome = EntryPass::Outcome::selfLoop;
+            }
+        }
+    } else if (skip(text, pos, texts::duplicateStart) && readInt(text, pos, b) &&
+               skip(text, pos, texts::duplicateFor) && readInt(text, pos, a) &&
+               skip(text, pos, texts::duplicateIgnored)) {
+        int again = 0;
+        if (readInt(text, pos, again) && again == b) {
+            outcome = EntryPass::Outcome::duplicate;
+        }
+    }
+    if (outcome == EntryPass::Outcome::ended || pos != text.size() || !pass.message.empty()) {
+        untold();
+        return;
+    }
+    pass.message = text;
+    pass.outcome = outcome;
+    pass.x = a;
+    pass.y = b;
+}
+
+// The listing after a pass: one id appended to one list adds the pair;
+// no change follows a refusal.
+void TranscriptReader::endListing() {
+    state = State::entry;
+    if (!session.entryTold) {
+        return;
+    }
+    EntryPass& pass = session.passes.back();
+    if (appended == 1 && pass.message.empty()) {
+        pass.outcome = EntryPass::Outcome::added;
+        pass.x = appendedTo;
+        pass.y = session.lists[appendedTo].back();
+    } else if (appended != 0 || pass.message.empty()) {
+        untold();
+    }
+}
+
+// The entry of a transcript edited by hand, or cut and pasted together,
+// cannot be told pass by pass; its last listing still can be drawn.
+void TranscriptReader::untold() {
+    session.entryTold = false;
+    session.passes.clear();
 }
 
 // One line per vertex, "v-> a, b, ": a list the program could have stored.
@@ -282,10 +442,20 @@ void TranscriptReader::readListingLine() {
     }
     const std::string start = std::to_string(v) + "->";
     std::vector<int>& list = session.lists[v];
-    if (line.compare(0, start.size(), start) != 0 || !readIds(line, start.size(), n, list)) {
+    if (line.compare(0, start.size(), start) != 0 || !readIds(line, start.size(), n, ids)) {
         refuseLine("listing line out of shape");
         return;
     }
+    // It takes the place of the list before, which it must hold: a list
+    // only grows at its tail, by one id a pair.
+    const bool holds = ids.size() >= list.size() && std::equal(list.begin(), list.end(), ids.begin());
+    if (!holds || ids.size() > list.size() + 1) {
+        untold();
+    } else if (ids.size() > list.size()) {
+        ++appended;
+        appendedTo = v;
+    }
+    list.swap(ids);
     for (const int id : list) {
         if (id == v) {
             refuseLine("vertex " + std::to_string(v) + " lists itself");
@@ -299,7 +469,7 @@ void TranscriptReader::readListingLine() {
     }
     listed = v + 1;
     if (listed == n) {
-        state = State::entry;
+        endListing();
     }
 }
 

@@ -1,17 +1,38 @@
-// Lines of the dialogue's report and listing, each kept here once. The NOTE
-// line, the listing's heading and the verdicts are read back by other code:
-// directed-cycles-dot finds its way through a transcript by them, and the
-// fuzz target looks for a verdict by them, so printer and readers cannot
-// drift apart. searchStart and the cycle-found line are read back by
-// nothing today; they stand here beside the report's other lines.
+// Texts of the dialogue, of the graph's messages and of the report, each
+// kept here once. They are read back by other code: directed-cycles-dot
+// finds its way through a transcript by them and tells each pass of entry
+// from its prompt, retries and refusals, and the fuzz target looks for a
+// verdict by them, so printer and readers cannot drift apart.
 #ifndef DIRECTED_CYCLES_DIALOGUE_TEXTS_H
 #define DIRECTED_CYCLES_DIALOGUE_TEXTS_H
 
 namespace texts {
 
+// Begins and ends in a blank; no line end.
+inline constexpr char countPrompt[] = " How many nodes do you want in your graph(ex: 5)? ";
 // "NOTE: All vertex IDs must be from zero to 4 (inclusive)": the largest id.
 inline constexpr char noteStart[] = "NOTE: All vertex IDs must be from zero to ";
 inline constexpr char noteEnd[] = " (inclusive)";
+// The prompt of each pass of entry, after an empty line: the largest id
+// stands between its two halves; no line end.
+inline constexpr char pairPromptStart[] = "Enter 2 vertex IDs (an edge pair), each between 0 and ";
+inline constexpr char pairPromptEnd[] = " (separated by a space, then return): ";
+// No line end: the value read next is typed on the same line.
+inline constexpr char notAnInteger[] = "That's not an integer - please try again: ";
+// The refusals of Graph::addEdge and Graph::addAdj: "AddEdge: edge 7, 7is
+// out of bounds 0, 4. Abort.", "AddEdge: edge 3, 3is a self-referencing
+// loop. Abort.", "addAdj(): duplicate adjacency 1 already exists for 0.
+// Ignorning add for 1". The second id runs into "is", as printed.
+inline constexpr char addEdgeStart[] = "AddEdge: edge ";
+inline constexpr char addAdjStart[] = "addAdj: edge ";
+inline constexpr char idSeparator[] = ", ";
+inline constexpr char addEdgeOutOfBounds[] = "is out of bounds 0, ";
+inline constexpr char addAdjOutOfBounds[] = " is out of bounds 0, ";
+inline constexpr char selfLoop[] = "is a self-referencing loop. Abort.";
+inline constexpr char abortEnd[] = ". Abort.";
+inline constexpr char duplicateStart[] = "addAdj(): duplicate adjacency ";
+inline constexpr char duplicateFor[] = " already exists for ";
+inline constexpr char duplicateIgnored[] = ". Ignorning add for ";
 // Printed after an empty line, before one line per vertex.
 inline constexpr char listingHeading[] = "Adjacencies: All Vertices and their respective adj lists:";
 inline constexpr char searchStart[] = "Ready to perform cycle search?";

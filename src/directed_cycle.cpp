@@ -129,6 +129,8 @@ void DirectedCycle::search(Graph* g, int vid) {
                 observer->edgeExamined(v, w, EdgeEnd::finished);
             }
             continue;
+        } else if constexpr (watched) {
+            observer->returnedAtStop(v);
         }
         // Return to the parent. A vertex left with entries unexamined, once
         // the cycle is found, keeps its onStack mark, as the recursive

@@ -56,13 +56,12 @@ void Graph::init() {
 
 void Graph::addEdge(int va, int vb) {
     if (!inBounds(va) || !inBounds(vb)) {
-        out << "AddEdge: edge " << va << ", " << vb << "is out of bounds 0, "
-            << p_vertexCount - 1 << ". Abort.\n";
+        out << texts::addEdgeStart << va << texts::idSeparator << vb << texts::addEdgeOutOfBounds
+            << p_vertexCount - 1 << texts::abortEnd << '\n';
         return;
     }
     if (va == vb) {
-        out << "AddEdge: edge " << vb << ", " << vb
-            << "is a self-referencing loop. Abort.\n";
+        out << texts::addEdgeStart << vb << texts::idSeparator << vb << texts::selfLoop << '\n';
         return;
     }
     bool stored = addAdj(va, vb);
@@ -76,8 +75,8 @@ void Graph::addEdge(int va, int vb) {
 
 bool Graph::addAdj(int va, int vb) {
     if (!inBounds(va) || !inBounds(vb)) {
-        out << "addAdj: edge " << va << ", " << vb << " is out of bounds 0, "
-            << p_vertexCount - 1 << ". Abort.\n";
+        out << texts::addAdjStart << va << texts::idSeparator << vb << texts::addAdjOutOfBounds
+            << p_vertexCount - 1 << texts::abortEnd << '\n';
         return false;
     }
     // The whole list is searched for vb before anything is appended.
@@ -85,8 +84,8 @@ bool Graph::addAdj(int va, int vb) {
     int length = 0;
     for (Node* n = adj[va]; n != nullptr; n = n->next, ++length) {
         if (n->id == vb) {
-            out << "addAdj(): duplicate adjacency " << vb << " already exists for " << va
-                << ". Ignorning add for " << vb << '\n';
+            out << texts::duplicateStart << vb << texts::duplicateFor << va << texts::duplicateIgnored << vb
+                << '\n';
             return false;
         }
         tail = n;

@@ -81,7 +81,7 @@ int getIntegerInput() {
         }
         std::cin.clear();
         std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-        std::cout << "That's not an integer - please try again: ";
+        std::cout << texts::notAnInteger;
         std::cin >> num;
     }
     return num;
@@ -95,7 +95,7 @@ int main() {
     ErrnoKeepingBuffer output(std::cout);
     std::cout << "Directed Graphs - Finding Directed Cycles (Solution) \n";
     int N = 5;
-    std::cout << " How many nodes do you want in your graph(ex: 5)? ";
+    std::cout << texts::countPrompt;
     std::cin >> N;
     if (standardInputFailed()) {
         return reportReadError();
@@ -123,8 +123,7 @@ int main() {
         allocating = "addAdj: cannot allocate a list node";
         // Once a write has failed the rest of the dialogue would be lost too.
         while (std::cout) {
-            std::cout << "\nEnter 2 vertex IDs (an edge pair), each between 0 and " << N - 1
-                      << " (separated by a space, then return): ";
+            std::cout << '\n' << texts::pairPromptStart << N - 1 << texts::pairPromptEnd;
             const int x = getIntegerInput();
             const int y = getIntegerInput();
             if (x < 0 || y < 0) {

@@ -12,8 +12,9 @@
 // vertex whose list has been examined to its end gives finished(vid).
 // Once the cycle is recorded no further edge is examined: going back up
 // the path, a vertex finishes only where the edge it left by was the last
-// of its list, and the others are left without an event; the roots taken
-// after it are discovered, and finished only where their list is empty.
+// of its list, and each of the others returns at once (returnedAtStop),
+// keeping its onStack mark; the roots taken after it are discovered, and
+// finished where their list is empty, else returned at once.
 #ifndef DIRECTED_CYCLES_SEARCH_OBSERVER_H
 #define DIRECTED_CYCLES_SEARCH_OBSERVER_H
 
@@ -36,6 +37,10 @@ public:
     virtual void finished(int vid) = 0;
     // The edge into vid closed the cycle; the search examines nothing more.
     virtual void cycleStopped(int vid) = 0;
+    // vid's search returns with entries of its list unexamined, as the
+    // cycle is recorded; onStack[vid] stays true. An observer that does not
+    // follow the search past the stop may leave it out.
+    virtual void returnedAtStop(int /*vid*/) {}
 };
 
 #endif
