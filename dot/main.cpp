@@ -21,7 +21,6 @@
 #include "svg_layout.h"
 #include "transcript_reader.h"
 #include "unreadable.h"
-#include "walkthrough.h"
 
 namespace {
 
@@ -121,7 +120,7 @@ int run(const CommandLine& line) {
             writeDot(s, search, std::cout);
             break;
         case OutputFormat::steps:
-            writeSteps(Walkthrough(s, search), std::cout);
+            writeSteps(s, search, std::cout);
             break;
         case OutputFormat::svg:
             std::cout << svg;
