@@ -97,7 +97,7 @@ PageParts pageParts(const Session& s, const SearchReplay& search, const std::str
     writeWalkJson(walk, json);
     parts.walkJson = json.str();
     std::ostringstream text;
-    writeSteps(walk, text);
+    writeWalkthroughText(walk, text);
     parts.stepsText = text.str();
     return parts;
 }
@@ -139,7 +139,7 @@ int run(const CommandLine& line) {
             writeDot(s, search, std::cout);
             break;
         case OutputFormat::steps:
-            writeSteps(Walkthrough(s, search), std::cout);
+            writeSteps(s, search, std::cout);
             break;
         case OutputFormat::svg:
             std::cout << svg;

@@ -143,7 +143,15 @@ void writeChapterHeading(const Walkthrough& walk, std::size_t k, std::ostream& o
 
 }  // namespace
 
-void writeSteps(const Walkthrough& walk, std::ostream& out) {
+void writeSteps(const Session& s, const SearchReplay& search, std::ostream& out) {
+    out << stepsHeading(s) << '\n';
+    for (std::size_t k = 0; k < search.events().size(); ++k) {
+        out << k + 1 << ". " << stepSentence(s, search, k) << '\n';
+    }
+    out << stepsConclusion(s, search) << '\n';
+}
+
+void writeWalkthroughText(const Walkthrough& walk, std::ostream& out) {
     const Session& s = walk.session();
     const std::vector<WalkStep>& steps = walk.steps();
     long long edges = 0;

@@ -30,7 +30,13 @@ std::string stepSentence(const Session& s, const SearchReplay& search, std::size
 std::string stepsHeading(const Session& s);
 std::string stepsConclusion(const Session& s, const SearchReplay& search);
 
-// The walkthrough, as --steps writes it.
-void writeSteps(const Walkthrough& walk, std::ostream& out);
+// The heading, each step's sentence numbered from 1, and the conclusion,
+// one line each: what --steps writes today.
+void writeSteps(const Session& s, const SearchReplay& search, std::ostream& out);
+
+// The whole walkthrough, chapter by chapter: the text --steps is to write
+// once its expected walkthroughs are rewritten, and what a page shows
+// where scripts do not run.
+void writeWalkthroughText(const Walkthrough& walk, std::ostream& out);
 
 #endif

@@ -1,0 +1,20 @@
+// The walkthrough as one JSON document, the data of the --html page: its
+// steps with their changes (deltas, not whole arrays), the program's lines,
+// the output, the lists and the summary. Safe inside a <script> element as
+// it stands: every "<" is written \u003c, control bytes as \u00XX; other
+// bytes, those of the transcript, pass as they are. Linear in the steps
+// plus their changes and sentences.
+#ifndef DIRECTED_CYCLES_DOT_WALK_JSON_H
+#define DIRECTED_CYCLES_DOT_WALK_JSON_H
+
+#include <ostream>
+#include <string>
+
+#include "walkthrough.h"
+
+// A JSON string of text, with the quotes.
+std::string jsonString(const std::string& text);
+
+void writeWalkJson(const Walkthrough& walk, std::ostream& out);
+
+#endif

@@ -1,0 +1,183 @@
+#include "walkthrough.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "search_replay.h"
+#include "session.h"
+#include "transcript_reader.h"
+#include "walk_json.h"
+
+namespace {
+
+using Action = WalkAction;
+
+Session read(const std::string& transcript) {
+    std::istringstream in(transcript);
+    return TranscriptReader(in).read();
+}
+
+const char* const prompt2 = "Enter 2 vertex IDs (an edge pair), each between 0 and 2 (separated by a space, then return): ";
+const char* const heading = "\nAdjacencies: All Vertices and their respective adj lists:\n";
+
+// A terminal session of 3 vertices: a bad token, a self loop, an id out of
+// bounds, two pairs typed on one line, a duplicate, then 1 2 closes 0, 1, 2.
+std::string terminalSession(const std::string& token) {
+    const std::string p = std::string("\n") + prompt2;
+    return std::string("Directed Graphs - Finding Directed Cycles (Solution) \n") +
+           " How many nodes do you want in your graph(ex: 5)? 3\n"
+           "NOTE: All vertex IDs must be from zero to 2 (inclusive)\n"
+           "Enter pairs of ids, or any negative pair of values when done entering pairs\n"
+           "You can enter the entire graph on one line like this: 0 1  1 2  2 3  3 4  4 2 -1 -1\n" +
+           p + token + "\nThat's not an integer - please try again: 1 1\nAddEdge: edge 1, 1is a self-referencing loop. Abort.\n" +
+           heading + "0-> \n1-> \n2-> \n" +
+           p + "0 7\nAddEdge: edge 0, 7is out of bounds 0, 2. Abort.\n" + heading + "0-> \n1-> \n2-> \n" +
+           p + "0 1 2 0\n" + heading + "0-> 1, \n1-> \n2-> \n" +
+           p + heading + "0-> 1, \n1-> \n2-> 0, \n" +
+           p + "0 1\naddAdj(): duplicate adjacency 1 already exists for 0. Ignorning add for 1\n" + heading +
+           "0-> 1, \n1-> \n2-> 0, \n" +
+           p + "1 2\n" + heading + "0-> 1, \n1-> 2, \n2-> 0, \n" +
+           p + "-1 -1\n\nReady to perform cycle search?\ndfs(): vertex 0 is a repeat - cycle found!\n"
+           "This graph is not a DAG\n... because I found least one cycle: \n0, 1, 2, 0, \n";
+}
+
+TEST(TranscriptReader, ReadsEachPassOfEntry) {
+    const Session s = read(terminalSession("x"));
+    ASSERT_TRUE(s.entryTold);
+    EXPECT_TRUE(s.echoed);
+    EXPECT_EQ(s.typedCount, "3");
+    using O = EntryPass::Outcome;
+    struct Want {
+        O outcome;
+        int x, y, retries;
+        std::vector<std::string> typed;
+    };
+    const std::vector<Want> want = {
+        {O::selfLoop, 1, 1, 1, {"x", "1 1"}}, {O::outOfBounds, 0, 7, 0, {"0 7"}}, {O::added, 0, 1, 0, {"0 1 2 0"}},
+        {O::added, 2, 0, 0, {}},              {O::duplicate, 0, 1, 0, {"0 1"}},   {O::added, 1, 2, 0, {"1 2"}},
+        {O::ended, -1, -1, 0, {"-1 -1"}},
+    };
+    ASSERT_EQ(s.passes.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s.passes[i].outcome, want[i].outcome);
+        EXPECT_EQ(s.passes[i].x, want[i].x);
+        EXPECT_EQ(s.passes[i].y, want[i].y);
+        EXPECT_EQ(s.passes[i].retries, want[i].retries);
+        EXPECT_EQ(s.passes[i].typed, want[i].typed);
+    }
+    EXPECT_EQ(s.passes[1].message, "AddEdge: edge 0, 7is out of bounds 0, 2. Abort.");
+    EXPECT_EQ(s.cycleFoundLine, "dfs(): vertex 0 is a repeat - cycle found!");
+}
+
+// The laterRoot graph of the replay's tests: 0 -> 1; root 2 reaches 3, 4;
+// 4 -> 0 finished; 3 -> 2 closes 2, 3, 2 with 3's list done; 5 -> 0 after
+// the stop returns at 5a.
+Session laterRoot() {
+    Session s;
+    s.vertexCount = 6;
+    s.lists = {{1}, {}, {3}, {4, 2}, {0}, {0}};
+    s.hasCycle = true;
+    s.cycle = {2, 3, 2};
+    return s;
+}
+
+TEST(Walkthrough, SearchStepsInTheProgramsOrder) {
+    const Session s = laterRoot();
+    const SearchReplay search(s);
+    const Walkthrough walk(s, search);
+    std::vector<Action> search_actions;
+    for (std::size_t k = walk.chapterStart(WalkChapter::search); k < walk.chapterStart(WalkChapter::report); ++k) {
+        search_actions.push_back(walk.steps()[k].action);
+    }
+    const std::vector<Action> want = {
+        Action::searchAnnounced, Action::arraysCleared,
+        Action::rootTaken, Action::entered, Action::treeEdge, Action::entered, Action::left, Action::left,  // 0, 1
+        Action::rootPassed,                                                                                  // 1
+        Action::rootTaken, Action::entered, Action::treeEdge, Action::entered, Action::treeEdge,             // 2, 3
+        Action::entered, Action::finishedEdge, Action::left,                                                 // 4
+        Action::cycleEdge, Action::cyclePush, Action::cyclePush, Action::cyclePush,                          // 3 -> 2
+        Action::left, Action::left,                                                                          // 3, 2
+        Action::rootPassed, Action::rootPassed,                                                              // 3, 4
+        Action::rootTaken, Action::entered, Action::returnedAtStop,                                          // 5
+        Action::rootsDone,
+    };
+    EXPECT_EQ(search_actions, want);
+
+    WalkState state(walk);
+    std::vector<int> pushes;
+    for (std::size_t k = 0; k < walk.steps().size(); ++k) {
+        state.apply(k);
+        const WalkStep& step = walk.steps()[k];
+        if (step.action == Action::cyclePush) {
+            pushes.push_back(step.other);
+            EXPECT_TRUE(state.hasCycle());
+        }
+        // Nothing of the ending before the step that finds it.
+        if (k < walk.cycleStep()) {
+            EXPECT_FALSE(state.hasCycle()) << k;
+            EXPECT_LE(step.outputLines, 1) << k;
+        }
+        if (k + 1 == walk.chapterStart(WalkChapter::report)) {
+            EXPECT_EQ(state.wasVisited(), std::vector<bool>(6, true));
+            EXPECT_EQ(state.fromVertex(), (std::vector<int>{-1, 0, -1, 2, 3, -1}));
+            // 5 returned at 5a: its mark stays.
+            EXPECT_EQ(state.onStack(), (std::vector<bool>{false, false, false, false, false, true}));
+            EXPECT_TRUE(state.frames().empty());
+        }
+    }
+    EXPECT_EQ(pushes, (std::vector<int>{2, 3, 2}));
+    EXPECT_TRUE(state.copyStack().empty());
+    EXPECT_EQ(walk.leftOnStack(), std::vector<int>{5});
+    EXPECT_EQ(walk.unexamined(), (std::vector<std::pair<int, int>>{{5, 0}}));
+    EXPECT_EQ(walk.output(), (std::vector<std::string>{"Ready to perform cycle search?",
+                                                       "dfs(): vertex 2 is a repeat - cycle found!",
+                                                       "This graph is not a DAG",
+                                                       "... because I found least one cycle: ", "2, 3, 2, "}));
+    // The cycle line printed value by value.
+    std::vector<std::uint32_t> lengths;
+    for (std::size_t k = walk.chapterStart(WalkChapter::report); k < walk.steps().size(); ++k) {
+        if (walk.steps()[k].outputLines == 5) {
+            lengths.push_back(walk.steps()[k].lastLength);
+        }
+    }
+    EXPECT_EQ(lengths, (std::vector<std::uint32_t>{3, 6, 9, 9}));
+}
+
+TEST(Walkthrough, EntryStepsDrawOnlyWhatWasAdded) {
+    const Session s = read(terminalSession("x"));
+    const SearchReplay search(s);
+    const Walkthrough walk(s, search);
+    const std::vector<Action> want = {Action::countRead,     Action::pairSelfLoop, Action::pairOutOfBounds,
+                                      Action::pairAdded,     Action::pairAdded,    Action::pairDuplicate,
+                                      Action::pairAdded,     Action::entryEnded};
+    ASSERT_EQ(walk.chapterStart(WalkChapter::search), want.size());
+    WalkState state(walk);
+    for (std::size_t k = 0; k < want.size(); ++k) {
+        EXPECT_EQ(walk.steps()[k].action, want[k]) << k;
+        state.apply(k);
+    }
+    EXPECT_EQ(state.lists(), s.lists);
+    EXPECT_NE(walk.sentence(1).find("\"That's not an integer - please try again: \" printed 1 time"), std::string::npos)
+        << walk.sentence(1);
+    EXPECT_NE(walk.sentence(4).find("read from what was typed before"), std::string::npos) << walk.sentence(4);
+}
+
+// What was typed reaches the page's data as text, whatever it holds.
+TEST(WalkJson, TypedTextEscaped) {
+    const std::string typed = std::string("a\\b\"c</script><!--&>\x01\x7f");
+    const Session s = read(terminalSession(typed));
+    ASSERT_EQ(s.passes[0].typed[0], typed);
+    const SearchReplay search(s);
+    std::ostringstream out;
+    writeWalkJson(Walkthrough(s, search), out);
+    const std::string json = out.str();
+    EXPECT_NE(json.find("\"a\\\\b\\\"c\\u003c/script>\\u003c!--&>\\u0001\\u007f\""), std::string::npos);
+    EXPECT_EQ(json.find("</"), std::string::npos);
+    EXPECT_EQ(json.find('<'), std::string::npos);
+}
+
+}  // namespace
