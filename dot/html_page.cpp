@@ -70,24 +70,24 @@ std::string legend() {
         const char* words;
     };
     const Item items[] = {
-        {"plain", vertexSample("plain"), "a vertex; the search has not started, so it has no array entries yet"},
-        {"unvisited", vertexSample("unvisited"), "wasVisited false: not visited: dotted outline"},
-        {"on-stack", vertexSample("on-stack"), "wasVisited true, onStack true: heavy outline, filled"},
+        {"plain", vertexSample("plain"), "a vertex (the search's arrays do not exist yet)"},
+        {"unvisited", vertexSample("unvisited"), "wasVisited false: dotted outline"},
+        {"on-stack", vertexSample("on-stack"), "wasVisited and onStack true: heavy outline, filled"},
         {"off-stack", vertexSample("off-stack"), "wasVisited true, onStack false: thin outline, grey"},
         {"current-vertex", vertexSample("on-stack current-vertex"),
-         "the vertex of this step: bold, underlined label (its outline stays its own)"},
-        {"on-cycle", vertexSample("off-stack on-cycle"), "on the cycle the program printed: long dashes around it"},
-        {"unexamined", edgeSample("unexamined"), "in the lists, not examined by the search (yet): dotted, thin"},
-        {"tree", edgeSample("tree"), "examined, its head not visited: the search went down it (5b): solid"},
-        {"examined", edgeSample("examined"), "examined, its head visited and off the stack: nothing done (5d): dashed"},
-        {"back", edgeSample("back"), "examined, its head on the stack: it closed the cycle (5c): long dashes, heaviest"},
+         "the vertex of this step: label bold, underlined"},
+        {"on-cycle", vertexSample("off-stack on-cycle"), "on the cycle printed: long dashes around it"},
+        {"unexamined", edgeSample("unexamined"), "in the lists, not examined (yet): dotted"},
+        {"tree", edgeSample("tree"), "5b, head not visited: dfs went down it: solid"},
+        {"examined", edgeSample("examined"), "5d, head visited, off the stack: dashed"},
+        {"back", edgeSample("back"), "5c, head on the stack: closed the cycle: long dashes"},
         {"current-edge", edgeSample("unexamined current-edge"),
-         "the edge of this step (examined, or added to the lists): widest; its dashes stay its own"},
+         "the edge of this step: widest"},
         {"scc", "<svg class=\"sample\" width=\"34\" height=\"24\" aria-hidden=\"true\"><rect class=\"scc-sample\" "
                 "x=\"2\" y=\"3\" width=\"30\" height=\"18\" rx=\"4\"/></svg>",
-         "a box of strongly connected vertices: from each, edges lead to every other, so each lies on a cycle"},
+         "strongly connected: each vertex in a box lies on a cycle"},
         {"changed", textSample("changed", "true"), "an entry this step changed: boxed"},
-        {"current-entry", textSample("current-entry", "2, "), "the list entry of this step: boxed, bold"},
+        {"current-entry", textSample("current-entry", "2, "), "the list entry of this step: boxed"},
     };
     std::string out = "<ul>\n";
     for (const Item& item : items) {

@@ -31,6 +31,9 @@
   Array.prototype.forEach.call(picture.querySelectorAll('g.node, g.edge'), function (g) {
     var title = g.querySelector('title');
     if (title) groupOf[title.textContent] = g;
+    // The drawing's own classes are the finished picture's; here each
+    // element carries only the marks of the step shown.
+    g.setAttribute('class', g.classList.contains('node') ? 'node' : 'edge');
   });
   for (var v = 0; v < n; ++v) {
     vertexGroup[v] = groupOf[String(v)] || null;
@@ -334,10 +337,6 @@
       outputItems[i].classList.toggle('newest', !!step.new && i === lines - 1);
     }
     byId('output-none').hidden = lines > 0;
-    if (outputItems.length) {
-      var box = byId('output-box');
-      box.scrollTop = box.scrollHeight;
-    }
   }
 
   function showPass(step) {
@@ -353,7 +352,7 @@
     for (var r = 0; r < (p.retries || 0); ++r) replies.push('That\'s not an integer - please try again: ');
     if (p.message) replies.push(p.message);
     if (p.outcome === 'added' || p.outcome === 'duplicate' || p.outcome === 'outOfBounds' || p.outcome === 'selfLoop') {
-      replies.push('(then the lists, as shown below)');
+      replies.push('(then printAdj: the lists, as in the panel of the adjacency lists)');
     }
     byId('pass-reply').textContent = replies.join('\n') || '(nothing)';
   }
@@ -431,7 +430,7 @@
       sum.cycleStep + ')' : 'a DAG'));
     parts.push('Discovery order: ' + (sum.discovery.length ? sum.discovery.join(', ') : 'none'));
     if (sum.hasCycle) {
-      parts.push('Finishing order before the stop: ' + (sum.finishing.length ? sum.finishing.join(', ') : 'none'));
+      parts.push('Finishing order (step 6 reached): ' + (sum.finishing.length ? sum.finishing.join(', ') : 'none'));
     } else {
       parts.push('Finishing order: ' + (sum.finishing.length ? sum.finishing.join(', ') : 'none'));
       parts.push('Topological order (the finishing order reversed): ' +
@@ -472,6 +471,9 @@
     showLegend();
     byId('sentence').textContent = step.s;
     byId('summary-panel').hidden = !(step.c === 2 && k === last);
+    // The newest output in view, once the panels have their sizes.
+    var output = byId('output-box');
+    output.scrollTop = output.scrollHeight;
     var chapter = step.c;
     chapterButtons.forEach(function (button, c) {
       if (c === chapter) button.setAttribute('aria-current', 'step'); else button.removeAttribute('aria-current');
@@ -540,8 +542,8 @@
   function fit() {
     if (!natural || !natural.width) return;
     var box = picture.getBoundingClientRect();
-    fitted = Math.max(smallest, Math.min((box.width - 8) / natural.width, (box.height - 8) / natural.height));
-    setZoom(fitted);
+    setZoom(Math.min((box.width - 8) / natural.width, (box.height - 8) / natural.height));
+    fitted = zoom;
   }
   function setZoom(z) {
     zoom = Math.max(smallest, Math.min(8, z));
@@ -567,7 +569,17 @@
     picture.scrollTop = drag.top - (e.clientY - drag.y);
   });
   window.addEventListener('pointerup', function () { drag = null; });
-  window.addEventListener('resize', fit);
+  // The box changes as the legend grows and shrinks with the marks on
+  // screen: the drawing follows, unless the learner has zoomed.
+  var boxSize = '';
+  function refit() {
+    var box = picture.getBoundingClientRect(), size = box.width + 'x' + box.height;
+    if (size === boxSize) return;
+    boxSize = size;
+    if (zoom === fitted) fit();
+  }
+  if (window.ResizeObserver) new window.ResizeObserver(refit).observe(picture);
+  else window.addEventListener('resize', refit);
 
   // ---- The controls.
   function chapterStart(c) { return data.chapters[c].first; }
@@ -623,6 +635,6 @@
   });
 
   byId('summary-text').textContent = summaryText();
-  fit();
   fromAddress();
+  fit();
 })();
