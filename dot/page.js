@@ -132,6 +132,7 @@
     var list = byId('lines-list');
     data.lines.forEach(function (line) {
       var item = element('li', '', line.text);
+      item.setAttribute('data-label', line.label);
       lineItems.push(list.appendChild(item));
     });
   })();
@@ -368,7 +369,8 @@
     }
     var vid = step.c === 2 ? step.o : step.v;
     if (step.c !== 0 && vid !== undefined && vid >= 0) mark(vertexGroup[vid], 'current-vertex');
-    if (step.e !== undefined && step.e >= 0 && step.v >= 0) {
+    // A call that returns at 5a examines no entry.
+    if (step.e !== undefined && step.e >= 0 && step.v >= 0 && step.a !== 'returnedAtStop') {
       mark(entryGroup[step.v][step.e], 'current-edge');
       var item = listEntries[step.v][step.e];
       if (item) mark(item, 'current-entry');
@@ -390,6 +392,7 @@
 
   // The cycle, once the report shows it, and the boxes of strongly
   // connected vertices: the finished picture's, from the report on.
+  var hasBoxes = !!picture.querySelector('g.cluster');
   function markEnding(report) {
     var cycle = data.summary.cycle || [];
     for (var i = 0; i + 1 < cycle.length; ++i) {
@@ -397,6 +400,7 @@
       setMark(edgeGroup(cycle[i], cycle[i + 1]), 'ending', report ? 'on-cycle' : '');
     }
     picture.classList.toggle('finished', report);
+    onScreen.scc = report && hasBoxes ? 1 : 0;
   }
 
   function showLine(step) {
@@ -464,7 +468,8 @@
     showOutput(step);
     showPass(step);
     byId('frames-panel').hidden = step.c !== 1;
-    byId('cycle-panel').hidden = step.c === 0;
+    // dc, and so cycleFound, exist from the constructor on.
+    byId('cycle-panel').hidden = !state.arrays;
     markCurrent(step);
     markEnding(step.c === 2);
     showLine(step);
