@@ -97,10 +97,11 @@ std::string legend() {
     return out + "</ul>\n";
 }
 
-// A panel: a heading, and a box that scrolls by keyboard as well.
+// A panel: a heading, and what it shows. Its scrolling box, if any, is the
+// named region, reached by the keyboard too.
 std::string panel(const char* id, const char* heading, const std::string& inside) {
-    return std::string("<section class=\"panel\" id=\"") + id + "-panel\" aria-labelledby=\"" + id +
-           "-heading\">\n<h2 id=\"" + id + "-heading\">" + heading + "</h2>\n" + inside + "</section>\n";
+    return std::string("<section class=\"panel\" id=\"") + id + "-panel\">\n<h2 id=\"" + id + "-heading\">" + heading +
+           "</h2>\n" + inside + "</section>\n";
 }
 
 std::string scrollBox(const char* id, const char* label, const std::string& inside) {

@@ -27,3 +27,8 @@ install_missing
 clang_major=$(clang -dumpversion | cut -d. -f1)
 need_all "libclang-rt-$clang_major-dev"
 install_missing
+# The page's accessibility test takes axe-core from npm, at the version
+# pinned in tests/walk/package-lock.json.
+if command -v npm > /dev/null; then
+    (cd tests/walk && npm ci --no-audit --no-fund)
+fi
