@@ -152,7 +152,8 @@ void writeHtml(const PageParts& parts, std::ostream& out) {
            "</div>\n"
            "<div id=\"picture\" tabindex=\"0\" role=\"region\" aria-label=\"The picture; drag or scroll to pan\">\n"
         << svgElement(parts.svg)
-        << "</div>\n<div id=\"legend\">\n<h2>What the marks mean</h2>\n"
+        << "</div>\n<div id=\"legend\" tabindex=\"0\" role=\"region\" aria-labelledby=\"legend-heading\">\n"
+           "<h2 id=\"legend-heading\">What the marks mean</h2>\n"
         << legend() << "</div>\n</section>\n<div id=\"state\">\n"
         << panel("arrays", "The arrays of DirectedCycle",
                  "<p id=\"arrays-none\">Not there yet: the search's constructor allocates and clears them.</p>\n" +

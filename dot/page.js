@@ -35,6 +35,32 @@
     // element carries only the marks of the step shown.
     g.setAttribute('class', g.classList.contains('node') ? 'node' : 'edge');
   });
+  // A large drawing is split into several SVG elements laid one over the
+  // other, each with its share of the vertices and edges in their order:
+  // the browser paints an SVG element again whole when one mark in it
+  // changes, so a step repaints only the shares it changes.
+  var layers = [svg], stack = null;
+  (function split() {
+    var graph = svg && svg.querySelector('g.graph'), share = 150;
+    if (!graph) return;
+    var items = Array.prototype.filter.call(graph.children, function (g) {
+      return g.classList.contains('node') || g.classList.contains('edge');
+    });
+    if (items.length <= 2 * share) return;
+    stack = element('div', 'layers');
+    picture.replaceChild(stack, svg);
+    stack.appendChild(svg);
+    for (var i = 0; i < items.length; i += share) {
+      var layer = svg.cloneNode(false), g = graph.cloneNode(false);
+      layer.removeAttribute('id');
+      layer.setAttribute('aria-hidden', 'true');
+      layer.classList.add('layer');
+      g.removeAttribute('id');
+      layer.appendChild(g);
+      items.slice(i, i + share).forEach(function (item) { g.appendChild(item); });
+      layers.push(stack.appendChild(layer));
+    }
+  })();
   for (var v = 0; v < n; ++v) {
     vertexGroup[v] = groupOf[String(v)] || null;
     var text = vertexGroup[v] && vertexGroup[v].querySelector('text');
@@ -239,7 +265,7 @@
   }
 
   // ---- Drawing the state.
-  var frameItems = [], cycleItems = [], copyItems = [];
+  var frameItems = [], cycleItems = [], copyItems = [], topFrame = null;
   var outputItems = [];
 
   function vertexMark(vid) {
@@ -306,15 +332,20 @@
       if (item.textContent === words && i < frames.length - 1) break;
       item.textContent = words;
     }
-    frameItems.forEach(function (item, j) { item.classList.toggle('top', j === frames.length - 1); });
+    if (topFrame) topFrame.classList.remove('top');
+    topFrame = frameItems[frames.length - 1] || null;
+    if (topFrame) topFrame.classList.add('top');
     byId('frames-none').hidden = frames.length > 0;
   }
 
+  // A stack changes at its top only: the entries below stay as drawn.
   function showStack(list, items, values) {
     while (items.length > values.length) list.removeChild(items.pop());
-    for (var i = 0; i < values.length; ++i) {
+    var i = items.length;
+    while (i > 0 && items[i - 1].textContent !== String(values[i - 1])) --i;
+    for (; i < values.length; ++i) {
       if (i === items.length) items.push(list.appendChild(element('li')));
-      if (items[i].textContent !== String(values[i])) items[i].textContent = String(values[i]);
+      items[i].textContent = String(values[i]);
     }
   }
 
@@ -403,18 +434,31 @@
     onScreen.scc = report && hasBoxes ? 1 : 0;
   }
 
+  var shownLine = -1;
   function showLine(step) {
-    lineItems.forEach(function (item, i) {
-      var now = i === step.l;
-      if (now) item.setAttribute('aria-current', 'step'); else item.removeAttribute('aria-current');
-    });
-    var item = lineItems[step.l];
-    if (item) {
-      var box = byId('lines-box');
-      if (item.offsetTop < box.scrollTop || item.offsetTop + item.offsetHeight > box.scrollTop + box.clientHeight) {
+    if (step.l === shownLine) return;
+    if (lineItems[shownLine]) lineItems[shownLine].removeAttribute('aria-current');
+    shownLine = step.l;
+    if (lineItems[shownLine]) lineItems[shownLine].setAttribute('aria-current', 'step');
+  }
+
+  // The current line and the newest output kept in view. Run in the next
+  // frame, before its layout, so that reading where they stand costs no
+  // layout of its own.
+  var scrollPending = false;
+  function keepInView() {
+    if (scrollPending) return;
+    scrollPending = true;
+    requestAnimationFrame(function () {
+      scrollPending = false;
+      var item = lineItems[shownLine], box = byId('lines-box');
+      if (item && (item.offsetTop < box.scrollTop ||
+                   item.offsetTop + item.offsetHeight > box.scrollTop + box.clientHeight)) {
         box.scrollTop = item.offsetTop - box.clientHeight / 3;
       }
-    }
+      var output = byId('output-box');
+      output.scrollTop = output.scrollHeight;
+    });
   }
 
   // The legend: one sample and its words for each mark on screen now.
@@ -476,9 +520,7 @@
     showLegend();
     byId('sentence').textContent = step.s;
     byId('summary-panel').hidden = !(step.c === 2 && k === last);
-    // The newest output in view, once the panels have their sizes.
-    var output = byId('output-box');
-    output.scrollTop = output.scrollHeight;
+    keepInView();
     var chapter = step.c;
     chapterButtons.forEach(function (button, c) {
       if (c === chapter) button.setAttribute('aria-current', 'step'); else button.removeAttribute('aria-current');
@@ -552,8 +594,16 @@
   }
   function setZoom(z) {
     zoom = Math.max(smallest, Math.min(8, z));
-    svg.setAttribute('width', String(Math.round(natural.width * zoom)));
-    svg.setAttribute('height', String(Math.round(natural.height * zoom)));
+    var width = String(Math.round(natural.width * zoom)), height = String(Math.round(natural.height * zoom));
+    layers.forEach(function (layer) {
+      layer.setAttribute('width', width);
+      layer.setAttribute('height', height);
+    });
+    if (stack) {
+      stack.style.width = width + 'px';
+      stack.style.height = height + 'px';
+      stack.style.aspectRatio = natural.width + ' / ' + natural.height;
+    }
   }
   byId('zoom-in').addEventListener('click', function () { setZoom(zoom * 1.25); });
   byId('zoom-out').addEventListener('click', function () { setZoom(zoom / 1.25); });
