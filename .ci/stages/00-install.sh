@@ -1,8 +1,8 @@
 # Installs whatever of the packages below a fresh Debian machine lacks.
 set -euo pipefail
 packages=(g++ g++-multilib cmake libgtest-dev python3 valgrind groff-base graphviz libgraphviz-dev
-          chromium chromium-driver python3-selenium pkg-config fonts-liberation2 dpkg-dev debhelper lintian
-          mandoc man-db libbenchmark-dev libboost-graph-dev clang libc++-dev libc++abi-dev)
+          chromium chromium-driver python3-selenium pkg-config fonts-liberation2 dpkg-dev lintian mandoc
+          libbenchmark-dev libboost-graph-dev clang libc++-dev libc++abi-dev)
 missing=()
 need_all() {  # need_all PACKAGE...: notes each PACKAGE dpkg does not have
     for package in "$@"; do
@@ -20,6 +20,8 @@ install_missing() {
     fi
 }
 need_all "${packages[@]}"
+# The package stage: dpkg-buildpackage's debhelper, and man to read the pages.
+need_all debhelper man-db
 install_missing
 # The fuzzers and LeakSanitizer under clang need the runtime of the clang
 # installed, whatever its version.
