@@ -26,7 +26,6 @@
 #include <limits>
 #include <new>
 #include <stack>
-#include <string>
 
 #include "available_memory.h"
 #include "dialogue_texts.h"
@@ -75,6 +74,22 @@ void flushOnlyBeforeWaiting() {
     if (fstat(STDIN_FILENO, &input) == 0 && S_ISREG(input.st_mode)) {
         std::cin.tie(nullptr);
     }
+}
+
+int getIntegerInput() {
+    int num = 0;
+    std::cin >> num;
+    while (std::cin.fail()) {
+        // No retry can succeed once input has ended (or cannot be read).
+        if (std::cin.eof() || std::cin.bad()) {
+            return endOfInput;
+        }
+        std::cin.clear();
+        std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        std::cout << "That's not an integer - please try again: ";
+        std::cin >> num;
+    }
+    return num;
 }
 
 // What the command line asks for.
@@ -152,22 +167,6 @@ int version(const ErrnoKeepingBuffer& output) {
                  "This is free software: you are free to change and redistribute it.\n"
                  "There is NO WARRANTY, to the extent permitted by law.\n";
     return finish(0, output);
-}
-
-int getIntegerInput() {
-    int num = 0;
-    std::cin >> num;
-    while (std::cin.fail()) {
-        // No retry can succeed once input has ended (or cannot be read).
-        if (std::cin.eof() || std::cin.bad()) {
-            return endOfInput;
-        }
-        std::cin.clear();
-        std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-        std::cout << "That's not an integer - please try again: ";
-        std::cin >> num;
-    }
-    return num;
 }
 
 }  // namespace
