@@ -70,22 +70,22 @@ std::string legend() {
         const char* words;
     };
     const Item items[] = {
-        {"plain", vertexSample("plain"), "a vertex (the search's arrays do not exist yet)"},
+        {"plain", vertexSample("plain"), "a vertex; the search's arrays do not exist yet"},
         {"unvisited", vertexSample("unvisited"), "wasVisited false: dotted outline"},
-        {"on-stack", vertexSample("on-stack"), "wasVisited and onStack true: heavy outline, filled"},
-        {"off-stack", vertexSample("off-stack"), "wasVisited true, onStack false: thin outline, grey"},
+        {"on-stack", vertexSample("on-stack"), "wasVisited, onStack true: heavy, filled"},
+        {"off-stack", vertexSample("off-stack"), "wasVisited true, onStack false: grey"},
         {"current-vertex", vertexSample("on-stack current-vertex"),
          "the vertex of this step: label bold, underlined"},
-        {"on-cycle", vertexSample("off-stack on-cycle"), "on the cycle printed: long dashes around it"},
+        {"on-cycle", vertexSample("off-stack on-cycle"), "on the cycle printed: long dashes"},
         {"unexamined", edgeSample("unexamined"), "in the lists, not examined (yet): dotted"},
-        {"tree", edgeSample("tree"), "5b, head not visited: dfs went down it: solid"},
+        {"tree", edgeSample("tree"), "5b, head not visited, dfs went down: solid"},
         {"examined", edgeSample("examined"), "5d, head visited, off the stack: dashed"},
-        {"back", edgeSample("back"), "5c, head on the stack: closed the cycle: long dashes"},
+        {"back", edgeSample("back"), "5c, head on the stack, closed the cycle: long dashes"},
         {"current-edge", edgeSample("unexamined current-edge"),
          "the edge of this step: widest"},
         {"scc", "<svg class=\"sample\" width=\"34\" height=\"24\" aria-hidden=\"true\"><rect class=\"scc-sample\" "
                 "x=\"2\" y=\"3\" width=\"30\" height=\"18\" rx=\"4\"/></svg>",
-         "strongly connected: each vertex in a box lies on a cycle"},
+         "a box: strongly connected, each vertex on a cycle"},
         {"changed", textSample("changed", "true"), "an entry this step changed: boxed"},
         {"current-entry", textSample("current-entry", "2, "), "the list entry of this step: boxed"},
     };
