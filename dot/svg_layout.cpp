@@ -100,18 +100,21 @@ public:
     Drawing(const Drawing&) = delete;
     Drawing& operator=(const Drawing&) = delete;
 
-    void dropLegend() {
-        if (Agraph_t* legend = agsubg(g, const_cast<char*>("cluster_legend"), 0)) {
+    // A box of the drawing with the nodes in it.
+    void dropBox(const char* name) {
+        if (Agraph_t* box = agsubg(g, const_cast<char*>(name), 0)) {
             std::vector<Agnode_t*> rows;
-            for (Agnode_t* n = agfstnode(legend); n != nullptr; n = agnxtnode(legend, n)) {
+            for (Agnode_t* n = agfstnode(box); n != nullptr; n = agnxtnode(box, n)) {
                 rows.push_back(n);
             }
-            deleteSubgraph(legend);
+            deleteSubgraph(box);
             for (Agnode_t* n : rows) {
                 agdelnode(g, n);
             }
         }
     }
+
+    void dropLegend() { dropBox("cluster_legend"); }
 
     void dropTitle() { agsafeset(g, const_cast<char*>("label"), const_cast<char*>(""), const_cast<char*>("")); }
 
@@ -171,6 +174,7 @@ std::string layOutSvg(const std::string& dotText, LayoutEngine engine, DrawingUs
     Drawing drawing(context.gvc, dotText);
     if (use == DrawingUse::page) {
         drawing.dropLegend();
+        drawing.dropBox("cluster_order");
         drawing.dropTitle();
     }
     if (engine == LayoutEngine::sfdp) {

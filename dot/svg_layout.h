@@ -37,8 +37,9 @@ extern const char* const noGraphviz;
 LayoutEngine layoutEngineFor(const Session& s);
 
 // What the drawing is for: a picture of its own, or the picture of the web
-// page, which has a legend of its own and tells the verdict when the search
-// reaches it, so that the drawing leaves out its legend and its title.
+// page, which has a legend of its own and tells the verdict and a DAG's
+// orders when the walk reaches them, so that the drawing leaves out its
+// legend, its title and the box of the orders.
 enum class DrawingUse { picture, page };
 
 // The drawing dotText, written by writeDot, laid out by engine and rendered
