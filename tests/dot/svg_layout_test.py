@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""directed-cycles-dot --svg on drawings too large for dot's layered
+layout: laid out by sfdp, every vertex and edge of the drawing in the SVG
+with its classes, and neither a box nor the legend; and a drawing too large
+for either refused with one line, the output file left as it was.
+
+usage: svg_layout_test.py DIRECTED_CYCLES DIRECTED_CYCLES_DOT
+"""
+import os
+import random
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "model"))
+import drawing_model  # noqa: E402
+
+SVG = "{http://www.w3.org/2000/svg}"
+
+
+def session(program, n, pairs):
+    text = "%d\n%s -1 -1\n" % (n, "  ".join("%d %d" % p for p in pairs))
+    return subprocess.run([program], input=text.encode(), capture_output=True, timeout=60, check=True).stdout
+
+
+def random_pairs(rng, n, m):
+    """m distinct pairs that the program stores, so m edges."""
+    pairs = set()
+    while len(pairs) < m:
+        a, b = rng.randrange(n), rng.randrange(n)
+        if a != b:
+            pairs.add((a, b))
+    return sorted(pairs, key=lambda p: rng.random())
+
+
+def check_sfdp(companion, transcript):
+    """None, or what is wrong with the --svg of a drawing past dot's limits."""
+    dot = subprocess.run([companion], input=transcript, capture_output=True, timeout=60, check=True).stdout.decode()
+    svg = subprocess.run([companion, "--svg"], input=transcript, capture_output=True, timeout=60)
+    if svg.returncode != 0 or svg.stderr:
+        return "status %d: %s" % (svg.returncode, svg.stderr.decode())
+    _, nodes, edges, _ = drawing_model.parse_dot(dot)
+    want = {v: set(a.get("class", "").split()) | {"node"} for v, a in nodes.items() if v.isdigit()}
+    want.update({"%s->%s" % (t, h): set(a["class"].split()) | {"edge"} for t, h, a in edges if t.isdigit()})
+    got = {}
+    for g in ET.fromstring(svg.stdout).iter(SVG + "g"):
+        classes = g.get("class", "").split()
+        title = g.find(SVG + "title")
+        if "cluster" in classes or "legend" in classes:
+            return "a box or the legend is drawn: %s" % (title.text if title is not None else classes)
+        if classes[:1] in (["node"], ["edge"]) and title.text[0].isdigit():
+            got[title.text] = set(classes)
+    return None if got == want else "SVG classes %s, expected %s" % (got, want)
+
+
+def main():
+    program, companion = sys.argv[1], sys.argv[2]
+    rng = random.Random(7)
+    # Past 150 edges or 200 vertices, up to 2000 and 10000: sfdp.
+    for n, m in [(40, 151), (60, 300), (201, 0), (300, 900), (2000, 0)]:
+        problem = check_sfdp(companion, session(program, n, random_pairs(rng, n, m)))
+        if problem:
+            sys.exit("%d vertices, %d pairs: %s" % (n, m, problem))
+
+    with tempfile.TemporaryDirectory() as work:
+        kept = os.path.join(work, "kept.svg")
+        every = [(a, b) for a in range(101) for b in range(101) if a != b]
+        for n, pairs in [(2001, []), (101, every[:10001])]:
+            edges = len(pairs)
+            transcript = session(program, n, pairs)
+            with open(kept, "w") as f:
+                f.write("kept\n")
+            for option in ("--svg", "--html"):
+                run = subprocess.run([companion, option, "-o", kept], input=transcript,
+                                     capture_output=True, timeout=60)
+                want = ("directed-cycles-dot: the drawing has %d vertices and %d edges, more than can be laid out "
+                        "in a few seconds (2000 vertices and 10000 edges); write the DOT drawing and lay it out "
+                        "with sfdp\n" % (n, edges))
+                if run.returncode != 1 or run.stderr.decode() != want or run.stdout:
+                    sys.exit("%s, %d vertices: status %d, %r" % (option, n, run.returncode, run.stderr.decode()))
+                with open(kept) as f:
+                    if f.read() != "kept\n":
+                        sys.exit("%s, %d vertices: the output file was touched" % (option, n))
+    print("sfdp drawings carry their classes; the largest are refused")
+
+
+if __name__ == "__main__":
+    main()

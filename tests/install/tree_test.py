@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""Checks of the build and of the source tree rather than of the programs.
+
+names BUILD_DIR: every test ctest lists has a name short enough for ctest's
+  line of it to fit an 80-column terminal. In a run of up to 999 tests that
+  line is "NNN/NNN Test #NNN: " (19 columns), the name, " ...", and
+  "   Passed    0.01 sec" (21 columns), so a name takes at most 36. (A
+  test this build cannot run has the package it needs added to its name;
+  that part is not counted.)
+bytecode BUILD_DIR: every test that runs Python runs it with -B, so that
+  ctest leaves no __pycache__ beside the tests' modules.
+switches SOURCE_DIR: configured with -DBUILD_TESTING=OFF the project has no
+  tests and builds none; configured with the tests, building them runs no
+  test binary (GoogleTest's tests are listed when ctest runs).
+values SOURCE_DIR LARGEST_DRAWING: what is written in two places says the
+  same in both: the largest drawing in the README and in CMake.
+
+usage: tree_test.py names|bytecode BUILD_DIR
+       tree_test.py switches SOURCE_DIR
+       tree_test.py values SOURCE_DIR LARGEST_DRAWING
+"""
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+WIDEST_NAME = 80 - 19 - len(" ...") - 21
+
+
+def listed_tests(build):
+    # ctest lists the unit tests by running their binaries, which other tests
+    # of the same run may be using: a failed listing is tried again.
+    for attempt in range(3):
+        shown = subprocess.run(["ctest", "--test-dir", build, "--show-only=json-v1"],
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            if shown.returncode == 0:
+                return json.loads(shown.stdout)["tests"]
+        except ValueError:
+            pass
+        time.sleep(1)
+    sys.exit("ctest could not list the tests (status %d):\n%s%s"
+             % (shown.returncode, shown.stdout.decode(errors="replace")[-2000:],
+                shown.stderr.decode(errors="replace")[-2000:]))
+
+
+def names(build):
+    wide = []
+    for test in listed_tests(build):
+        name = test["name"]
+        # A test this build cannot run carries the package that would run it
+        # in its name, as "NAME (needs PACKAGE)": NAME itself must fit.
+        if any(word.startswith("skipped: ") for word in test.get("command", [])):
+            name = name.rsplit(" (", 1)[0]
+        if len(name) > WIDEST_NAME:
+            wide.append(name)
+    for name in wide:
+        print("%d columns, %d at most: %s" % (len(name), WIDEST_NAME, name))
+    return 1 if wide else 0
+
+
+def bytecode(build):
+    faults = 0
+    for test in listed_tests(build):
+        command = test.get("command", [])
+        if command and os.path.basename(command[0]).startswith("python") and "-B" not in command[1:2]:
+            print("runs Python without -B: %s" % test["name"])
+            faults += 1
+    return 1 if faults else 0
+
+
+def configure(source, build, *options):
+    done = subprocess.run(["cmake", "-S", source, "-B", build, "-G", "Unix Makefiles"] + list(options),
+                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    if done.returncode != 0:
+        sys.exit("cmake %s failed:\n%s" % (" ".join(options), done.stdout.decode()))
+
+
+def switches(source):
+    with tempfile.TemporaryDirectory() as scratch:
+        without = os.path.join(scratch, "without")
+        configure(source, without, "-DBUILD_TESTING=OFF")
+        listed = subprocess.run(["ctest", "--test-dir", without, "-N"], stdout=subprocess.PIPE).stdout
+        if b"Total Tests: 0" not in listed:
+            sys.exit("with BUILD_TESTING=OFF, ctest lists:\n%s" % listed.decode())
+        if os.path.exists(os.path.join(without, "tests")):
+            sys.exit("with BUILD_TESTING=OFF, the tests are still built")
+
+        configured = os.path.join(scratch, "with")
+        configure(source, configured)
+        rules = []
+        for top, _, files in os.walk(os.path.join(configured, "tests")):
+            rules += [os.path.join(top, f) for f in files if f == "build.make"]
+        if not rules:
+            sys.exit("the tests' build rules are missing")
+        for path in rules:
+            with open(path, errors="replace") as rule:
+                if "GoogleTestAddTests" in rule.read():
+                    sys.exit("building runs a test binary to list its tests: %s" % path)
+    return 0
+
+
+def values(source, largest):
+    faults = []
+    with open(os.path.join(source, "README.md")) as readme:
+        text = readme.read()
+    drawing = re.findall(r"announces more than (\d+)\s+vertices", text)
+    if drawing != [largest]:
+        faults.append("README gives the largest drawing as %s, CMake as %s" % (drawing, largest))
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+def main():
+    case = sys.argv[1]
+    if case == "names":
+        return names(sys.argv[2])
+    if case == "bytecode":
+        return bytecode(sys.argv[2])
+    if case == "switches":
+        return switches(sys.argv[2])
+    return values(sys.argv[2], sys.argv[3])
+
+
+if __name__ == "__main__":
+    sys.exit(main())
