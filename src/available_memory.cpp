@@ -17,7 +17,6 @@ namespace {
 constexpr std::uint64_t unlimited = std::numeric_limits<std::uint64_t>::max();
 constexpr std::uint64_t MiB = std::uint64_t{1} << 20;
 
-std::uint64_t foreseen = 0;
 
 std::uint64_t leftUnder(std::uint64_t limit, std::uint64_t used) {
     return used < limit ? limit - used : 0;
@@ -159,20 +158,36 @@ std::uint64_t memoryLeft(const SystemFiles& files) {
     return std::min(sum(available, swapFree), cgroupsLeft(files));
 }
 
-void requireBackedMemory(std::uint64_t bytes) {
-    if (bytes >= MiB && sum(bytes, foreseen) > memoryLeft()) {
+MemoryBudget::MemoryBudget(const SystemFiles& _files)
+    : files(_files), chargedBytes(0), foreseenBytes(0), budget(0) {}
+
+void MemoryBudget::require(std::uint64_t bytes) {
+    const std::uint64_t wanted = sum(bytes, foreseenBytes);
+    if (bytes > std::numeric_limits<std::size_t>::max() || wanted > addressSpaceLeft(files)) {
         throw std::bad_alloc();
     }
-}
-
-void requireMemory(std::uint64_t bytes) {
-    if (bytes > std::numeric_limits<std::size_t>::max() || sum(bytes, foreseen) > addressSpaceLeft()) {
-        throw std::bad_alloc();
+    if (bytes >= MiB) {
+        const std::uint64_t machine = memoryLeft(files);
+        if (budget == 0) {
+            budget = sum(machine, chargedBytes);
+        }
+        if (wanted > std::min(machine, leftUnder(budget, chargedBytes))) {
+            throw std::bad_alloc();
+        }
     }
-    requireBackedMemory(bytes);
+    chargedBytes += bytes;
 }
 
-ForeseenMemory::ForeseenMemory(std::uint64_t _bytes) : bytes(0) {
+void MemoryBudget::released(std::uint64_t bytes) {
+    chargedBytes -= std::min(chargedBytes, bytes);
+}
+
+MemoryBudget& processMemory() {
+    static MemoryBudget process;
+    return process;
+}
+
+ForeseenMemory::ForeseenMemory(std::uint64_t _bytes, MemoryBudget& _budget) : budget(_budget), bytes(0) {
     set(_bytes);
 }
 
@@ -182,10 +197,6 @@ ForeseenMemory::~ForeseenMemory() {
 
 // Never near overflow: what a count of vertices foresees is below 2^40.
 void ForeseenMemory::set(std::uint64_t _bytes) {
-    foreseen = foreseen - bytes + _bytes;
+    budget.foreseenBytes = budget.foreseenBytes - bytes + _bytes;
     bytes = _bytes;
-}
-
-std::uint64_t ForeseenMemory::total() {
-    return foreseen;
 }

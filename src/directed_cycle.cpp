@@ -11,6 +11,7 @@ DirectedCycle::DirectedCycle(Graph* g, std::ostream& _out, SearchObserver* _obse
       fromVertex(nullptr),
       onStack(nullptr),
       markerCount(g->vertexCount()),
+      memoryHeld(0),
       out(_out),
       observer(_observer) {
     const int n = markerCount;
@@ -21,6 +22,7 @@ DirectedCycle::DirectedCycle(Graph* g, std::ostream& _out, SearchObserver* _obse
     // A failed allocation leaves no destructor to run, so free what was had.
     try {
         requireMemory(bytesFor(n, listsInUse));
+        memoryHeld = bytesFor(n, listsInUse);
         wasVisited = new bool[n];
         fromVertex = new int[n];
         onStack = new bool[n];
@@ -68,6 +70,8 @@ void DirectedCycle::release() {
     delete[] wasVisited;
     delete[] fromVertex;
     delete[] onStack;
+    memoryReleased(memoryHeld);
+    memoryHeld = 0;
     wasVisited = nullptr;
     fromVertex = nullptr;
     onStack = nullptr;

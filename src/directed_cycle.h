@@ -67,6 +67,7 @@ private:
     bool* onStack;
     std::vector<Frame> path;
     int markerCount;  // entries of each marker array
+    std::uint64_t memoryHeld;  // charged to the memory budget
     std::ostream& out;
     SearchObserver* observer;  // nullptr: none
 };

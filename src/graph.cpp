@@ -30,7 +30,12 @@ bool fillsItsRun(int length) {
 Graph::Graph(int N, bool _isDirected, std::ostream& _out)
     : adj(nullptr), p_edgeCount(0), p_vertexCount(N < 0 ? 0 : N), isDirected(_isDirected), out(_out) {
     requireMemory(bytesFor(p_vertexCount));
-    adj = new Node*[p_vertexCount];
+    try {
+        adj = new Node*[p_vertexCount];
+    } catch (...) {
+        memoryReleased(bytesFor(p_vertexCount));
+        throw;
+    }
     init();
 }
 
@@ -48,6 +53,7 @@ Graph::Graph(int N, int edgeCount, const int* edges, bool _isDirected, std::ostr
 // The pool frees the nodes.
 Graph::~Graph() {
     delete[] adj;
+    memoryReleased(bytesFor(p_vertexCount));
 }
 
 void Graph::init() {

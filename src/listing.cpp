@@ -50,9 +50,16 @@ const std::string* Listing::text(const Node* const* heads, int vertexCount) {
     return &listing;
 }
 
+Listing::~Listing() {
+    release();
+}
+
 void Listing::release() {
     std::string().swap(listing);
     std::vector<std::size_t>().swap(lineStart);
+    memoryReleased(textHeld + offsetsHeld);
+    textHeld = 0;
+    offsetsHeld = 0;
     changed = outOfDate;
 }
 
@@ -87,6 +94,8 @@ void Listing::make(const Node* const* heads, int vertexCount) {
         throw std::length_error("listing");
     }
     requireMemory(size + lines * sizeof(std::size_t));
+    textHeld = size;
+    offsetsHeld = lines * sizeof(std::size_t);
     lineStart.reserve(static_cast<std::size_t>(lines));
     lineStart.resize(static_cast<std::size_t>(lines));
     listing.reserve(static_cast<std::size_t>(size));
@@ -122,9 +131,14 @@ void Listing::appendEntries(const Node* head, int vid) {
     }
     if (listing.size() + added > listing.capacity()) {
         // While the text moves, the old and the new both take memory.
-        const std::uint64_t capacity = listing.size() + added + listing.size() / 8;
-        requireMemory(std::min<std::uint64_t>(capacity, listing.max_size()));
-        listing.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(capacity, listing.max_size())));
+        const std::uint64_t capacity = std::min<std::uint64_t>(listing.size() + added + listing.size() / 8,
+                                                               listing.max_size());
+        requireMemory(capacity);
+        const std::uint64_t old = textHeld;
+        textHeld += capacity;
+        listing.reserve(static_cast<std::size_t>(capacity));
+        memoryReleased(old);
+        textHeld = capacity;
     }
     listing.insert(end, static_cast<std::size_t>(added), ' ');
     char* at = &listing[end];

@@ -25,6 +25,12 @@
 
 class Listing {
 public:
+    Listing() = default;
+    ~Listing();
+
+    Listing(const Listing&) = delete;
+    Listing& operator=(const Listing&) = delete;
+
     // vid's list has changed since the text was last asked for.
     void listChanged(int vid) {
         if (changed != vid) {
@@ -54,6 +60,9 @@ private:
     // Where each vertex's line starts, and after them the end of the text.
     std::vector<std::size_t> lineStart;
     int changed = outOfDate;
+    // Charged to the memory budget: the text's room, and the offsets'.
+    std::uint64_t textHeld = 0;
+    std::uint64_t offsetsHeld = 0;
 };
 
 #endif

@@ -26,6 +26,7 @@ NodePool::~NodePool() {
     for (unsigned char* slab : slabs) {
         ::operator delete[](slab, runAlignment);
     }
+    memoryReleased(allSlabBytes);
 }
 
 Node* NodePool::newRun(int sizeClass) {
@@ -59,7 +60,12 @@ Node* NodePool::newRun(int sizeClass) {
 unsigned char* NodePool::newSlab(std::uint64_t size) {
     slabs.reserve(slabs.size() + 1);  // so that the push below cannot lose the slab
     requireMemory(size);  // refuses a size beyond size_t
-    slabs.push_back(static_cast<unsigned char*>(::operator new[](static_cast<std::size_t>(size), runAlignment)));
+    try {
+        slabs.push_back(static_cast<unsigned char*>(::operator new[](static_cast<std::size_t>(size), runAlignment)));
+    } catch (...) {
+        memoryReleased(size);
+        throw;
+    }
     allSlabBytes += static_cast<std::size_t>(size);
     return slabs.back();
 }

@@ -11,10 +11,12 @@ killed by the kernel. A 64-bit machine that could back them all skips the
 case.
 
 allocation-lines: under an address-space limit (RLIMIT_AS, as ulimit -v
-sets it) the session 200000, 0 1, -1 -1 stops at the graph, at the first list
-node or at the search's arrays, depending on the limit. The smallest limit
-at which the graph can be had leaves not a byte for the node; a higher one
-lets the node be had but not the search's arrays; each gets its own line.
+sets it) the session 200000, 0 1, -1 -1 stops at the graph or at the first
+list node, depending on the limit, each with its own line. The smallest
+limit at which the graph can be had leaves not a byte for the node. The
+search's arrays are set aside from the start, so wherever the listing is
+shown the session runs to its verdict: nothing made before the search
+took their room.
 
 usage: memory_test.py PROGRAM huge-count|allocation-lines POINTER_BYTES
 """
@@ -114,9 +116,9 @@ def allocation_lines(program):
     graph_line = START + note(n) + b"Graph: cannot allocate the adjacency lists for %d vertices. Abort.\n" % n
     node_line = (START + note(n) + instructions() + prompt(n)
                  + b"addAdj: cannot allocate a list node for %d vertices. Abort.\n" % n)
-    search_line = (START + note(n) + instructions() + prompt(n) + listing(n) + prompt(n)
-                   + b"\nReady to perform cycle search?\n"
-                   + b"DirectedCycle: cannot allocate the search arrays for %d vertices. Abort.\n" % n)
+    whole = (START + note(n) + instructions() + prompt(n) + listing(n) + prompt(n)
+             + b"\nReady to perform cycle search?\n"
+             + b"This graph does not have any cycles... so it IS a DAG (directed acyclic graph)\n")
 
     def smallest_limit_past(mark, low, high):
         """The smallest limit, in KiB, under which the run gets as far as mark."""
@@ -133,8 +135,8 @@ def allocation_lines(program):
     graph = smallest_limit_past(instructions(), 1024, 1 << 20)
     expect("limit %d KiB" % (graph - 1), run(program, session, (graph - 1) * 1024), 1, graph_line)
     expect("limit %d KiB" % graph, run(program, session, graph * 1024), 1, node_line)
-    search = smallest_limit_past(b"Adjacencies", graph, 1 << 20)
-    expect("limit %d KiB" % search, run(program, session, search * 1024), 1, search_line)
+    shown = smallest_limit_past(b"Adjacencies", graph, 1 << 20)
+    expect("limit %d KiB" % shown, run(program, session, shown * 1024), 0, whole)
     return 0
 
 
