@@ -18,7 +18,11 @@ search's arrays are set aside from the start, so wherever the listing is
 shown the session runs to its verdict: nothing made before the search
 took their room.
 
-usage: memory_test.py PROGRAM huge-count|allocation-lines POINTER_BYTES
+huge-counts: 100,000,000 and 300,000,000 vertices with one pair, which a
+32-bit build's address space may or may not hold: each ends with the
+verdict or with a cannot-allocate line, status 0 or 1, never in an abort.
+
+usage: memory_test.py PROGRAM huge-count|allocation-lines|huge-counts POINTER_BYTES
 """
 import resource
 import subprocess
@@ -140,10 +144,37 @@ def allocation_lines(program):
     return 0
 
 
+def huge_counts(program):
+    for n in (100000000, 300000000):
+        proc = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        proc.stdin.write(b"%d\n0 1\n-1 -1\n" % n)
+        proc.stdin.close()
+        tail = b""
+        while True:
+            chunk = proc.stdout.read(1 << 20)
+            if not chunk:
+                break
+            tail = (tail + chunk)[-500:]
+        status = proc.wait()
+        err = proc.stderr.read()
+        verdict = (prompt(n) + b"\nReady to perform cycle search?\n"
+                   b"This graph does not have any cycles... so it IS a DAG (directed acyclic graph)\n")
+        lines = [b"%s for %d vertices. Abort.\n" % (line, n) for line in (
+            b"Graph: cannot allocate the adjacency lists", b"addAdj: cannot allocate a list node",
+            b"DirectedCycle: cannot allocate the search arrays")]
+        ended = (status == 0 and tail.endswith(verdict)) or (status == 1 and any(tail.endswith(l) for l in lines))
+        if not ended or err:
+            sys.exit("%d vertices: status %d, standard error %r, output ends %r" % (n, status, err, tail[-200:]))
+        print("%d vertices: status %d, output ends %r" % (n, status, tail[-90:]))
+    return 0
+
+
 def main():
     program, case, pointer_bytes = sys.argv[1], sys.argv[2], int(sys.argv[3])
     if case == "huge-count":
         return huge_count(program, pointer_bytes)
+    if case == "huge-counts":
+        return huge_counts(program)
     return allocation_lines(program)
 
 
