@@ -15,7 +15,8 @@ namespace {
 // full run (length a power of two of at least NodePool::smallestRun).
 int sizeClassOf(int length) {
     int sizeClass = 0;
-    for (int capacity = NodePool::smallestRun; capacity < length; capacity *= 2) {
+    // Wide, so that doubling past the largest list cannot overflow.
+    for (long long capacity = NodePool::smallestRun; capacity < length; capacity *= 2) {
         ++sizeClass;
     }
     return sizeClass;
