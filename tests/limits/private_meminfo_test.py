@@ -114,9 +114,11 @@ def run(program, root, data):
 
 def main():
     program = os.path.abspath(sys.argv[1])
-    if os.geteuid() != 0 or shutil.which("unshare") is None or \
+    if os.geteuid() != 0 or shutil.which("unshare") is None or not os.path.isdir("/sys/fs/cgroup") or \
+            not os.path.exists("/proc/self/cgroup") or \
             subprocess.run(["unshare", "-m", "true"], stderr=subprocess.DEVNULL).returncode != 0:
-        print("skipped: needs root and unshare -m (util-linux) to mount a private /proc/meminfo")
+        print("skipped: needs root, /proc, /sys/fs/cgroup and unshare -m (util-linux) to mount a private "
+              "/proc/meminfo")
         return 77
     failures = []
     cases = [
