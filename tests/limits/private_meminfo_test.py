@@ -123,8 +123,8 @@ def main():
     failures = []
     cases = [
         # (what, available KiB, cgroup limit, count, pairs, ends)
-        ("heads and search arrays past 64 MiB", 65536, "max", 5000000, [(0, 1)], "graph"),
-        ("the same, 64 MiB left by the cgroup", 3 * 1024 * 1024, str(64 * MiB), 5000000, [(0, 1)], "graph"),
+        ("heads and search arrays past 64 MiB", 65536, "max", 8000000, [(0, 1)], "graph"),
+        ("the same, 64 MiB left by the cgroup", 3 * 1024 * 1024, str(64 * MiB), 8000000, [(0, 1)], "graph"),
         ("a listing that cannot be kept", 65536, "max", 3000000, [(0, 1)], "verdict"),
         ("the same, five pairs", 65536, "max", 3000000, [(0, 1), (1, 2), (2, 3), (3, 4), (4, 5)], "verdict"),
         ("the same, 64 MiB left by the cgroup", 3 * 1024 * 1024, str(64 * MiB), 3000000, [(0, 1)], "verdict"),
