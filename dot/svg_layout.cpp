@@ -47,8 +47,13 @@ namespace {
 // What Graphviz last said was an error; its warnings are not shown.
 std::string graphvizError;
 
+// Called from Graphviz's C code, which no exception may cross: a message
+// that cannot be kept is cut short.
 int keepError(char* message) {
-    graphvizError += message;
+    try {
+        graphvizError += message;
+    } catch (...) {
+    }
     return 0;
 }
 
@@ -132,9 +137,14 @@ public:
             gvFreeRenderData(data);
             throw Unreadable{oneLine(graphvizError)};
         }
-        std::string text(data, length);
-        gvFreeRenderData(data);
-        return text;
+        try {
+            std::string text(data, length);
+            gvFreeRenderData(data);
+            return text;
+        } catch (...) {
+            gvFreeRenderData(data);
+            throw;
+        }
     }
 
 private:
