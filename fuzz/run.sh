@@ -21,8 +21,8 @@ trap 'rm -rf "$work"' EXIT
 reproducers=$(mktemp -d "${TMPDIR:-/tmp}/$name-reproducers.XXXXXX")
 mkdir "$work/corpus" "$work/seeds"
 case $name in
-transcript_fuzzer) cp "$tests"/dot/*.transcript "$tests"/dot/logs/*.transcript "$tests"/sessions/*.out "$work/seeds/" ;;
-*) cp "$tests"/sessions/*.in "$work/seeds/" ;;
+transcript_fuzzer) cp "$tests"/dot/cases/*.transcript "$tests"/dot/cases/logs/*.transcript "$tests"/session/cases/*.out "$work/seeds/" ;;
+*) cp "$tests"/session/cases/*.in "$work/seeds/" ;;
 esac
 "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
     -artifact_prefix="$reproducers/" "$work/corpus" "$work/seeds" 2> "$work/log" || {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # directed-cycles-dot --svg and --html against the hand-written drawings and
-# refusals of tests/dot: each transcript refused is refused by both with the
+# refusals of tests/dot/cases: each transcript refused is refused by both with the
 # same line and status; each drawing, written with --svg, is the drawing
 # laid out by Graphviz's dot command, byte for byte.
 # usage: run_dot_svg.sh PROGRAM DOT TESTS_DOT_DIR SESSIONS_DIR

@@ -78,7 +78,7 @@ if [ "$how" != deb ]; then
         fail "the install recorded no directories"
     grep -v "^$root/" "$own" && fail "the install's manifest lists files outside its prefix"
     [ "$(grep -c . "$own")" -ge 6 ] || fail "the install's manifest lists too little"
-    cmake -DMANIFEST="$own" -P "$(dirname "$0")/../packaging/uninstall.cmake" > "$dir/log" 2>&1 ||
+    cmake -DMANIFEST="$own" -P "$(dirname "$0")/../../packaging/uninstall.cmake" > "$dir/log" 2>&1 ||
         { cat "$dir/log"; fail "uninstall failed"; }
     if [ "$how" = prefix ]; then
         [ ! -e "$dir/parent" ] || fail "uninstall left $(find "$dir/parent")"

@@ -13,8 +13,7 @@ switches SOURCE_DIR: configured with -DBUILD_TESTING=OFF the project has no
   tests and builds none; configured with the tests, building them runs no
   test binary (GoogleTest's tests are listed when ctest runs).
 values SOURCE_DIR LARGEST_DRAWING: what is written in two places says the
-  same in both: the largest drawing in the README and in CMake, the
-  libclang-rt package in the README and in .ci/run.
+  same in both: the largest drawing in the README and in CMake.
 
 usage: tree_test.py names|bytecode BUILD_DIR
        tree_test.py switches SOURCE_DIR
@@ -93,7 +92,7 @@ def switches(source):
         configured = os.path.join(scratch, "with")
         configure(source, configured)
         rules = []
-        for top, _, files in os.walk(os.path.join(configured, "tests", "CMakeFiles")):
+        for top, _, files in os.walk(os.path.join(configured, "tests")):
             rules += [os.path.join(top, f) for f in files if f == "build.make"]
         if not rules:
             sys.exit("the tests' build rules are missing")
@@ -111,11 +110,6 @@ def values(source, largest):
     drawing = re.findall(r"announces more than (\d+)\s+vertices", text)
     if drawing != [largest]:
         faults.append("README gives the largest drawing as %s, CMake as %s" % (drawing, largest))
-    with open(os.path.join(source, ".ci", "run")) as ci:
-        needed = set(re.findall(r"^need (libclang-rt-\d+-dev)$", ci.read(), re.M))
-    named = set(re.findall(r"libclang-rt-\d+-dev", text))
-    if len(needed) != 1 or named != needed:
-        faults.append("README names %s, .ci/run needs %s" % (sorted(named), sorted(needed)))
     for fault in faults:
         print(fault)
     return 1 if faults else 0

@@ -1,5 +1,5 @@
 // Runs DirectedCycle with an observer on graphs read from standard input and
-// writes the events it reports, for tests/model/compare_events.py to check
+// writes the events it reports, for tests/units/compare_events.py to check
 // against its own model of the search. Each graph is "N M" and M pairs; its
 // events follow one a line, then "end". Linear in the input.
 #include <iostream>

@@ -8,7 +8,7 @@ status 1 and write exactly one "write error" line on standard error, and
 the file must hold the expected output up to the limit. With a limit of
 exactly the output's size, nothing fails and the run is a normal one.
 
-Two sessions: a hand-written one (tests/sessions), cut at every offset; and
+Two sessions: a hand-written one (tests/session/cases), cut at every offset; and
 a 300-vertex path closed into a cycle, whose output runs to many blocks of
 the program's buffer, cut at chosen offsets. Its expected output comes from
 the dialogue model. Input comes from a file, which the program reads
@@ -25,7 +25,7 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "model"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "model"))
 import dialogue_model  # noqa: E402
 
 ERROR = b"directed-cycles: write error: File too large\n"

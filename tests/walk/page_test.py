@@ -6,7 +6,7 @@ For each session, the page is stepped through from the first step to the
 last with its Next button, and at every step the classes of each vertex and
 edge of its SVG, each vertex's label, the path, the edge of the step and the
 vertices discovered must be what the model of the search says
-(tests/model/walk_model.py), and the sentence the line of --steps; the last
+(tests/walk/walk_model.py), and the sentence the line of --steps; the last
 step must be the finished picture, every class as the DOT drawing has it.
 Then the keys (Right, Space, Left, Home, End), the buttons, #step=N on
 loading and a change of the address must each lead to the step they name.
@@ -24,8 +24,8 @@ import sys
 import tempfile
 
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "model"))
-import compare_drawings  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "model"))
+import random_graphs  # noqa: E402
 import drawing_model  # noqa: E402
 import walk_model  # noqa: E402
 
@@ -235,7 +235,7 @@ def random_session(rng, size):
     """A small random session, as the drawings' tests make them, or, where
     size is given, one of size[0] vertices and size[1] distinct edges."""
     if not size:
-        return compare_drawings.graph_input(rng)
+        return random_graphs.graph_input(rng)
     n, m = size
     pairs = []
     while len(pairs) < m:

@@ -14,31 +14,9 @@ import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "model"))
 import drawing_model  # noqa: E402
-
-
-def graph_input(rng):
-    """Pairs for a random graph: a DAG-like one or a tangled one, with some
-    pairs the program refuses (out of range, self loops, repeats). Now and
-    then a graph of over a hundred vertices and few edges, whose labels
-    need wider circles."""
-    n = rng.choice([0, 1, 2, 3, 4, 5, 6, 8, 10, 12, 12, 12, 120])
-    pairs = []
-    forward_only = rng.random() < 0.4
-    for _ in range(rng.randint(0, 3 * min(n, 12) + 2)):
-        a, b = rng.randint(0, max(n - 1, 0)), rng.randint(0, max(n - 1, 0))
-        if forward_only and a > b:
-            a, b = b, a
-        if rng.random() < 0.05:
-            b = n + rng.randint(0, 2)
-        pairs.append((a, b))
-    text = "%d\n" % n + "".join("%d %d\n" % p for p in pairs) + "-1 -1\n"
-    adj = [[] for _ in range(n)]
-    for a, b in pairs:
-        if a < n and b < n and a != b and b not in adj[a]:
-            adj[a].append(b)
-    return text, adj
+from random_graphs import graph_input  # noqa: E402
 
 
 ARROW = "\u2192"

@@ -15,8 +15,9 @@ import subprocess
 import sys
 
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import compare_drawings  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "model"))
+import drawing_model  # noqa: E402
+import random_graphs  # noqa: E402
 import search_model  # noqa: E402
 
 DAG = "This graph does not have any cycles... so it IS a DAG (directed acyclic graph)"
@@ -80,7 +81,7 @@ def check(text, adj):
     if lines[0] != head:
         return "first line %r" % lines[0]
     want = search_model.events_and_paths(adj)
-    _, _, cycle = compare_drawings.drawing_model.replay(adj)
+    _, _, cycle = drawing_model.replay(adj)
     cycle_text = ", ".join(map(str, cycle))
     body = lines[1:1 + len(want)] if adj else lines[1:2]
     if not adj and body != ["There is no vertex to search."]:
@@ -131,7 +132,7 @@ def main():
     rng = random.Random(int(sys.argv[4]) if len(sys.argv) > 4 else 1)
     lines = 0
     for i in range(count):
-        text, adj = long_path_input(rng) if rng.random() < 0.1 else compare_drawings.graph_input(rng)
+        text, adj = long_path_input(rng) if rng.random() < 0.1 else random_graphs.graph_input(rng)
         transcript = subprocess.run([program], input=text.encode(), capture_output=True, timeout=20, check=True).stdout
         told = subprocess.run([companion, "--steps"], input=transcript, capture_output=True, timeout=20)
         if told.returncode != 0 or told.stderr:

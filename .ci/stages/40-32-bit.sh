@@ -1,0 +1,9 @@
+# A 32-bit build (i386), as Debian's i386, armhf and armel take it: pointers
+# of 4 bytes, other node sizes, other runs, and sizes that overflow sooner.
+# GoogleTest is built from its sources with -m32, the installed one being
+# 64-bit.
+set -euo pipefail
+cmake -S . -B build-32 "-DCMAKE_C_FLAGS=-m32" "-DCMAKE_CXX_FLAGS=-m32" -DCMAKE_EXE_LINKER_FLAGS=-m32 \
+    -DDIRECTED_CYCLES_GTEST_SOURCE=/usr/src/googletest
+cmake --build build-32 -j "$jobs"
+ctest --test-dir build-32 --output-on-failure -j "$jobs"

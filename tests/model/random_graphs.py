@@ -1,0 +1,24 @@
+"""Random sessions for the tests that compare the programs with the models."""
+
+
+def graph_input(rng):
+    """Pairs for a random graph: a DAG-like one or a tangled one, with some
+    pairs the program refuses (out of range, self loops, repeats). Now and
+    then a graph of over a hundred vertices and few edges, whose labels
+    need wider circles."""
+    n = rng.choice([0, 1, 2, 3, 4, 5, 6, 8, 10, 12, 12, 12, 120])
+    pairs = []
+    forward_only = rng.random() < 0.4
+    for _ in range(rng.randint(0, 3 * min(n, 12) + 2)):
+        a, b = rng.randint(0, max(n - 1, 0)), rng.randint(0, max(n - 1, 0))
+        if forward_only and a > b:
+            a, b = b, a
+        if rng.random() < 0.05:
+            b = n + rng.randint(0, 2)
+        pairs.append((a, b))
+    text = "%d\n" % n + "".join("%d %d\n" % p for p in pairs) + "-1 -1\n"
+    adj = [[] for _ in range(n)]
+    for a, b in pairs:
+        if a < n and b < n and a != b and b not in adj[a]:
+            adj[a].append(b)
+    return text, adj
