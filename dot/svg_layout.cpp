@@ -131,7 +131,9 @@ public:
             for (Agnode_t* n = agfstnode(legend); n != nullptr; n = agnxtnode(legend, n)) {
                 rows.push_back(n);
             }
-            deleteSubgraph(legend);
+            // agclose frees a subgraph with its own; agdelsubg only
+            // unlinks it, and leaked it.
+            agclose(legend);
             for (Agnode_t* n : rows) {
                 agdelnode(g, n);
             }
@@ -165,14 +167,6 @@ public:
     }
 
 private:
-    // Its own subgraphs first: agdelsubg leaves theirs allocated.
-    void deleteSubgraph(Agraph_t* sub) {
-        while (Agraph_t* inner = agfstsubg(sub)) {
-            deleteSubgraph(inner);
-        }
-        agdelsubg(agparent(sub), sub);
-    }
-
     GVC_t* const gvc;
     Agraph_t* const g;
     bool laidOut = false;
