@@ -22,6 +22,7 @@
 #include <limits>
 #include <new>
 #include <stack>
+#include <stdexcept>
 
 #include "available_memory.h"
 #include "dialogue_texts.h"
@@ -71,6 +72,11 @@ void flushOnlyBeforeWaiting() {
     }
 }
 
+int cannotAllocate(const char* allocating, int N, const ErrnoKeepingBuffer& output) {
+    std::cout << allocating << " for " << N << " vertices. Abort.\n";
+    return finish(1, output);
+}
+
 int getIntegerInput() {
     int num = 0;
     std::cin >> num;
@@ -111,10 +117,12 @@ int main() {
     const char* allocating = "Graph: cannot allocate the adjacency lists";
     try {
         // init writes every list head, and the search every entry of its
-        // arrays: were the two not foreseen together, a count too large
-        // would be refused only once init had filled the machine, or be
-        // killed by the kernel when the search filled it.
-        requireBackedMemory(Graph::bytesFor(N) + DirectedCycle::bytesFor(N));
+        // arrays: were the search not foreseen, a count too large would be
+        // refused only once init had filled the machine, or be killed by
+        // the kernel when the search filled it. Set aside until the search
+        // makes them, its arrays are asked for with every allocation
+        // before it: the graph, its nodes, the listing.
+        ForeseenMemory search(DirectedCycle::bytesFor(N, 0));
         const bool isDirected = true;
         Graph g(N, isDirected);
         std::cout << "Enter pairs of ids, or any negative pair of values when done entering pairs\n";
@@ -131,6 +139,7 @@ int main() {
                 break;
             }
             g.addEdge(x, y);
+            search.set(DirectedCycle::bytesFor(N, g.edgeCount()));
             g.printAdj();
         }
         // A graph cut short by a read error is not the graph the user meant:
@@ -144,6 +153,7 @@ int main() {
 
         std::cout << '\n' << texts::searchStart << '\n';
         allocating = "DirectedCycle: cannot allocate the search arrays";
+        search.set(0);
         DirectedCycle dc(&g);
         std::stack<int> copyStack = dc.getCycle();
         if (dc.hasCycle()) {
@@ -159,7 +169,9 @@ int main() {
         }
         return finish(0, output);
     } catch (const std::bad_alloc&) {
-        std::cout << allocating << " for " << N << " vertices. Abort.\n";
-        return finish(1, output);
+        return cannotAllocate(allocating, N, output);
+    } catch (const std::length_error&) {
+        // A size past what a container of this build can hold.
+        return cannotAllocate(allocating, N, output);
     }
 }

@@ -7,6 +7,7 @@
 #define DIRECTED_CYCLES_NODE_POOL_H
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "node.h"
@@ -33,7 +34,7 @@ public:
     std::size_t slabBytes() const { return allSlabBytes; }
 
 private:
-    unsigned char* newSlab(std::size_t size);
+    unsigned char* newSlab(std::uint64_t size);
 
     std::vector<unsigned char*> slabs;
     unsigned char* current;    // the slab runs are cut from; null before the first
