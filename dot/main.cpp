@@ -140,6 +140,9 @@ int run(const CommandLine& line, const ErrnoKeepingBuffer& output) {
         if (laidOut) {
             const LayoutEngine engine = layoutEngineFor(s);
             std::ostringstream drawing;
+            // A stream in memory fails only where memory runs out: as
+            // bad_alloc, not as a drawing cut short.
+            drawing.exceptions(std::ios::badbit);
             writeDot(s, search, drawing);
             svg = layOutSvg(drawing.str(), engine);
         }
@@ -168,11 +171,6 @@ int run(const CommandLine& line, const ErrnoKeepingBuffer& output) {
             return reportStreamError(program, readError, errno);
         }
         return refuse(e.why);
-    } catch (const std::bad_alloc&) {
-        return refuse("out of memory");
-    } catch (const std::length_error&) {
-        // A string or vector asked for more than it can ever hold.
-        return refuse("out of memory");
     }
     return finish(output, writeError, namedOutput ? &file : nullptr);
 }
@@ -196,5 +194,12 @@ int main(int argc, char** argv) {
     if (line.version) {
         return version(output);
     }
-    return run(line, output);
+    try {
+        return run(line, output);
+    } catch (const std::bad_alloc&) {
+        return refuse("out of memory");
+    } catch (const std::length_error&) {
+        // A string or vector asked for more than it can ever hold.
+        return refuse("out of memory");
+    }
 }
