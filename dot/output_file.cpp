@@ -78,12 +78,11 @@ int OutputFile::open() {
     target = name;
     struct stat link;
     if (exists && !straight && lstat(name.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        char* resolved = realpath(name.c_str(), nullptr);
-        if (resolved == nullptr) {
+        char resolved[PATH_MAX];
+        if (realpath(name.c_str(), resolved) == nullptr) {
             return errno;
         }
         target = resolved;
-        std::free(resolved);
     }
     int fd = -1;
     if (straight) {
