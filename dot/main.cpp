@@ -140,10 +140,13 @@ int run(const CommandLine& line, const ErrnoKeepingBuffer& output) {
         if (laidOut) {
             const LayoutEngine engine = layoutEngineFor(s);
             std::ostringstream drawing;
-            // A stream in memory fails only where memory runs out: as
-            // bad_alloc, not as a drawing cut short.
-            drawing.exceptions(std::ios::badbit);
             writeDot(s, search, drawing);
+            // A stream in memory fails only where memory runs out, and
+            // takes the bad_alloc for its own failure: no drawing cut short
+            // may be laid out.
+            if (!drawing) {
+                throw std::bad_alloc();
+            }
             svg = layOutSvg(drawing.str(), engine);
         }
         // Opened only now, so that a refused transcript makes no new file.
