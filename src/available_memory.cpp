@@ -158,6 +158,13 @@ std::uint64_t memoryLeft(const SystemFiles& files) {
     return std::min(sum(available, swapFree), cgroupsLeft(files));
 }
 
+std::uint64_t blockBytes(std::uint64_t bytes) {
+    static const auto page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+    // A header, and a run's alignment of a cache line, at most.
+    constexpr std::uint64_t overhead = 128;
+    return bytes > unlimited - overhead - page ? unlimited : (bytes + overhead + page - 1) / page * page;
+}
+
 MemoryBudget::MemoryBudget(const SystemFiles& _files)
     : files(_files), chargedBytes(0), foreseenBytes(0), budget(0) {}
 

@@ -40,6 +40,11 @@ std::uint64_t memoryLeft(const SystemFiles& files = SystemFiles());
 // largest uint64 where none is set or none can be read.
 std::uint64_t cgroupsLeft(const SystemFiles& files = SystemFiles());
 
+// What the allocator takes of the address space for one block of bytes:
+// its header and alignment, rounded up to whole pages, as a large block is
+// mapped. What is held against the budget is counted in these.
+std::uint64_t blockBytes(std::uint64_t bytes);
+
 // The one budget of the process's allocations. Costs, for each request,
 // two getrlimit calls, and where a limit is set a read of statm; for a
 // request of a MiB or more, the reads of the machine's files.

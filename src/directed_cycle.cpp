@@ -59,7 +59,8 @@ std::uint64_t DirectedCycle::bytesFor(int N, std::int64_t listsInUse) {
     // pointers a block at most; the cycle and its copy.
     const std::uint64_t blocks = (pathLength + 1) / (512 / sizeof(int)) + 2;
     const std::uint64_t cycle = blocks * (512 + 2 * sizeof(int*)) + 8 * sizeof(int*);
-    return (2 * sizeof(bool) + sizeof(int)) * n + sizeof(Frame) * pathLength + 2 * cycle;
+    return 2 * blockBytes(sizeof(bool) * n) + blockBytes(sizeof(int) * n) + blockBytes(sizeof(Frame) * pathLength) +
+           2 * cycle;
 }
 
 DirectedCycle::~DirectedCycle() {

@@ -3,8 +3,9 @@
 // order. The search runs in the constructor in O(V + E) time; the path is
 // kept on an explicit stack on the heap, so its length is not bounded by the
 // call stack. Memory: 2 bools and an int a vertex, and the room its path
-// could need, taken at once so that it never grows (see bytesFor). A caller may watch it through a SearchObserver, told of each
-// event as it happens; without one the search pays nothing for it.
+// could need, taken at once so that it never grows (see bytesFor). A
+// caller may watch it through a SearchObserver, told of each event as it
+// happens; without one the search pays nothing for it.
 #ifndef DIRECTED_CYCLES_DIRECTED_CYCLE_H
 #define DIRECTED_CYCLES_DIRECTED_CYCLE_H
 
@@ -24,7 +25,8 @@ public:
     explicit DirectedCycle(Graph* g, std::ostream& _out = std::cout, SearchObserver* _observer = nullptr);
     ~DirectedCycle();
 
-    // Bytes a search of N vertices can take at most, where at most
+    // Bytes a search of N vertices can take at most, as the allocator maps
+    // them (blockBytes), where at most
     // listsInUse of them have an edge: its three arrays, all written before
     // the search starts, and its path and cycle (a path holds, below its
     // last vertex, only vertices with an edge). Also the copy of the cycle

@@ -41,7 +41,7 @@ Graph::Graph(int N, bool _isDirected, std::ostream& _out)
 }
 
 std::uint64_t Graph::bytesFor(int N) {
-    return N < 0 ? 0 : std::uint64_t{sizeof(Node*)} * static_cast<std::uint64_t>(N);
+    return blockBytes(N < 0 ? 0 : std::uint64_t{sizeof(Node*)} * static_cast<std::uint64_t>(N));
 }
 
 Graph::Graph(int N, int edgeCount, const int* edges, bool _isDirected, std::ostream& _out)

@@ -93,9 +93,9 @@ void Listing::make(const Node* const* heads, int vertexCount) {
     if (size > listing.max_size() || lines > lineStart.max_size()) {
         throw std::length_error("listing");
     }
-    requireMemory(size + lines * sizeof(std::size_t));
-    textHeld = size;
-    offsetsHeld = lines * sizeof(std::size_t);
+    requireMemory(blockBytes(size) + blockBytes(lines * sizeof(std::size_t)));
+    textHeld = blockBytes(size);
+    offsetsHeld = blockBytes(lines * sizeof(std::size_t));
     lineStart.reserve(static_cast<std::size_t>(lines));
     lineStart.resize(static_cast<std::size_t>(lines));
     listing.reserve(static_cast<std::size_t>(size));
@@ -133,12 +133,12 @@ void Listing::appendEntries(const Node* head, int vid) {
         // While the text moves, the old and the new both take memory.
         const std::uint64_t capacity = std::min<std::uint64_t>(listing.size() + added + listing.size() / 8,
                                                                listing.max_size());
-        requireMemory(capacity);
+        requireMemory(blockBytes(capacity));
         const std::uint64_t old = textHeld;
-        textHeld += capacity;
+        textHeld += blockBytes(capacity);
         listing.reserve(static_cast<std::size_t>(capacity));
         memoryReleased(old);
-        textHeld = capacity;
+        textHeld = blockBytes(capacity);
     }
     listing.insert(end, static_cast<std::size_t>(added), ' ');
     char* at = &listing[end];

@@ -20,13 +20,13 @@ constexpr std::align_val_t runAlignment{NodePool::cacheLineBytes};
 
 }  // namespace
 
-NodePool::NodePool() : current(nullptr), slabSize(0), slabUsed(0), allSlabBytes(0), freed() {}
+NodePool::NodePool() : current(nullptr), slabSize(0), slabUsed(0), allSlabBytes(0), memoryHeld(0), freed() {}
 
 NodePool::~NodePool() {
     for (unsigned char* slab : slabs) {
         ::operator delete[](slab, runAlignment);
     }
-    memoryReleased(allSlabBytes);
+    memoryReleased(memoryHeld);
 }
 
 Node* NodePool::newRun(int sizeClass) {
@@ -59,13 +59,14 @@ Node* NodePool::newRun(int sizeClass) {
 
 unsigned char* NodePool::newSlab(std::uint64_t size) {
     slabs.reserve(slabs.size() + 1);  // so that the push below cannot lose the slab
-    requireMemory(size);  // refuses a size beyond size_t
+    requireMemory(blockBytes(size));  // refuses a size beyond size_t
     try {
         slabs.push_back(static_cast<unsigned char*>(::operator new[](static_cast<std::size_t>(size), runAlignment)));
     } catch (...) {
-        memoryReleased(size);
+        memoryReleased(blockBytes(size));
         throw;
     }
+    memoryHeld += blockBytes(size);
     allSlabBytes += static_cast<std::size_t>(size);
     return slabs.back();
 }

@@ -114,15 +114,17 @@ def run(program, root, data):
 
 def main():
     program = os.path.abspath(sys.argv[1])
-    if os.geteuid() != 0 or shutil.which("unshare") is None or \
+    if os.geteuid() != 0 or shutil.which("unshare") is None or not os.path.isdir("/sys/fs/cgroup") or \
+            not os.path.exists("/proc/self/cgroup") or \
             subprocess.run(["unshare", "-m", "true"], stderr=subprocess.DEVNULL).returncode != 0:
-        print("skipped: needs root and unshare -m (util-linux) to mount a private /proc/meminfo")
+        print("skipped: needs root, /proc, /sys/fs/cgroup and unshare -m (util-linux) to mount a private "
+              "/proc/meminfo")
         return 77
     failures = []
     cases = [
         # (what, available KiB, cgroup limit, count, pairs, ends)
-        ("heads and search arrays past 64 MiB", 65536, "max", 5000000, [(0, 1)], "graph"),
-        ("the same, 64 MiB left by the cgroup", 3 * 1024 * 1024, str(64 * MiB), 5000000, [(0, 1)], "graph"),
+        ("heads and search arrays past 64 MiB", 65536, "max", 8000000, [(0, 1)], "graph"),
+        ("the same, 64 MiB left by the cgroup", 3 * 1024 * 1024, str(64 * MiB), 8000000, [(0, 1)], "graph"),
         ("a listing that cannot be kept", 65536, "max", 3000000, [(0, 1)], "verdict"),
         ("the same, five pairs", 65536, "max", 3000000, [(0, 1), (1, 2), (2, 3), (3, 4), (4, 5)], "verdict"),
         ("the same, 64 MiB left by the cgroup", 3 * 1024 * 1024, str(64 * MiB), 3000000, [(0, 1)], "verdict"),

@@ -47,9 +47,13 @@ def calls(log_path):
     return found
 
 
+# LeakSanitizer cannot run under a tracer; the other tests look for leaks.
+TRACED_ENVIRONMENT = dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
+
+
 def traced(program, log_path, **streams):
     return subprocess.run(["strace", "-qq", "-s", "0", "-e", "trace=read,write", "-o", log_path, program],
-                          timeout=120, **streams)
+                          timeout=120, env=TRACED_ENVIRONMENT, **streams)
 
 
 def into_file(program, work):
@@ -86,7 +90,7 @@ def on_terminal(program, work):
     termios.tcsetattr(slave, termios.TCSANOW, attributes)
     os.write(master, data)
     proc = subprocess.Popen(["strace", "-qq", "-s", "0", "-e", "trace=read,write", "-o", log_path, program],
-                            stdin=slave, stdout=slave, stderr=slave, close_fds=True)
+                            stdin=slave, stdout=slave, stderr=slave, close_fds=True, env=TRACED_ENVIRONMENT)
     os.close(slave)
     screen = bytearray()
     while True:

@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"cgroup/box/memory.current", bytes(0)}},
                    64 * MiB}));
 
-TEST(AvailableMemory, NothingToReadLimitsNothing) {
+TEST(AvailableMemory, NoFilesNoLimit) {
     FileTree tree;
     EXPECT_EQ(cgroupsLeft(tree.files()), unlimited);
 }
@@ -261,7 +261,7 @@ TEST(MemoryBudget, ChargedUntilReleased) {
 }
 
 // The program's own budget refuses what no machine has.
-TEST(MemoryBudget, ProcessRefusesTheImpossible) {
+TEST(MemoryBudget, ProcessRefusesTooMuch) {
     EXPECT_NO_THROW(requireMemory(0));
     EXPECT_THROW(requireMemory(unlimited), std::bad_alloc);
     EXPECT_THROW(requireMemory(std::uint64_t{1} << 62), std::bad_alloc);
