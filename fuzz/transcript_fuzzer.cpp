@@ -3,6 +3,12 @@
 // run must end one of two ways: a DOT graph that Graphviz's own parser
 // reads without a word, nothing on standard error and status 0; or nothing
 // on standard output, one printable line on standard error and status 1.
+// One in layoutSample of the drawings accepted is also laid out, as --svg
+// lays it out with libgvc, and must end as an SVG document or the one line
+// that refuses a drawing too large: a crash or a leak in laying out a
+// drawing we make is found too (run it with tests/dot/graphviz_leaks.supp
+// as fuzz/run.sh does), at the cost of a fork and a layout (milliseconds,
+// a second at most) per sample.
 // The program's main is compiled in under the name directedCyclesDotMain.
 #include <cstddef>
 #include <cstdint>
@@ -12,10 +18,48 @@
 #include <string>
 
 #include "graphviz_reader.h"
+#include "svg_layout.h"
 
 int directedCyclesDotMain(int argc, char** argv);
 
 namespace {
+
+constexpr unsigned layoutSample = 16;
+constexpr std::size_t largestParsed = 1 << 20;
+
+struct Run {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Run runOn(const std::string& input, bool svg) {
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    std::streambuf* savedIn = std::cin.rdbuf(in.rdbuf());
+    std::streambuf* savedOut = std::cout.rdbuf(out.rdbuf());
+    std::streambuf* savedErr = std::cerr.rdbuf(err.rdbuf());
+    std::cin.clear();
+    std::cout.clear();
+    char name[] = "directed-cycles-dot";
+    char option[] = "--svg";
+    char* argv[] = {name, svg ? option : nullptr, nullptr};
+    const int status = directedCyclesDotMain(svg ? 2 : 1, argv);
+    std::cin.rdbuf(savedIn);
+    std::cout.rdbuf(savedOut);
+    std::cerr.rdbuf(savedErr);
+    return Run{status, out.str(), err.str()};
+}
+
+// The same input always sampled, or never, so that a crash reproduces.
+bool sampled(const std::string& input) {
+    unsigned hash = 2166136261u;
+    for (const char c : input) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    return hash % layoutSample == 0;
+}
 
 [[noreturn]] void reject(const std::string& why, const std::string& text) {
     std::cerr << why << "\n" << text.substr(0, 2000) << std::endl;
@@ -38,38 +82,46 @@ bool isOnePrintableLine(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    std::ostringstream out;
-    std::ostringstream err;
-    std::streambuf* savedIn = std::cin.rdbuf(in.rdbuf());
-    std::streambuf* savedOut = std::cout.rdbuf(out.rdbuf());
-    std::streambuf* savedErr = std::cerr.rdbuf(err.rdbuf());
-    std::cin.clear();
-    std::cout.clear();
-    char name[] = "directed-cycles-dot";
-    char* argv[] = {name, nullptr};
-    const int status = directedCyclesDotMain(1, argv);
-    std::cin.rdbuf(savedIn);
-    std::cout.rdbuf(savedOut);
-    std::cerr.rdbuf(savedErr);
-
-    if (status == 0) {
-        if (!err.str().empty()) {
-            reject("status 0 with standard error", err.str());
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const Run run = runOn(input, false);
+    if (run.status == 0) {
+        if (!run.err.empty()) {
+            reject("status 0 with standard error", run.err);
         }
-        const std::string why = graphvizReadError(out.str());
+        // A drawing of tens of thousands of vertices, from a few bytes of
+        // NOTE line, takes Graphviz's parser tens of seconds under the
+        // sanitizers: its text is checked by every other run.
+        const std::string why = run.out.size() > largestParsed ? std::string() : graphvizReadError(run.out);
         if (!why.empty()) {
-            reject("status 0 without a graph Graphviz reads: " + why, out.str());
+            reject("status 0 without a graph Graphviz reads: " + why, run.out);
         }
-    } else if (status == 1) {
-        if (!out.str().empty()) {
-            reject("status 1 with standard output", out.str());
+    } else if (run.status == 1) {
+        if (!run.out.empty()) {
+            reject("status 1 with standard output", run.out);
         }
-        if (!isOnePrintableLine(err.str())) {
-            reject("status 1 without one printable line on standard error", err.str());
+        if (!isOnePrintableLine(run.err)) {
+            reject("status 1 without one printable line on standard error", run.err);
         }
     } else {
-        reject("exit status " + std::to_string(status), err.str());
+        reject("exit status " + std::to_string(run.status), run.err);
+    }
+    if (run.status != 0 || !canLayOut() || !sampled(input)) {
+        return 0;
+    }
+    // Laid out, or refused in its one line as too large to lay out: a
+    // drawing of ours that Graphviz cannot lay out is a fault too.
+    const Run svg = runOn(input, true);
+    if (svg.status == 0) {
+        if (!svg.err.empty()) {
+            reject("--svg: status 0 with standard error", svg.err);
+        }
+        if (svg.out.compare(0, 5, "<?xml") != 0 || svg.out.size() < 7 ||
+            svg.out.compare(svg.out.size() - 7, 7, "</svg>\n") != 0) {
+            reject("--svg: status 0 without an SVG document", svg.out);
+        }
+    } else if (svg.status != 1 || !svg.out.empty() || !isOnePrintableLine(svg.err) ||
+               svg.err.find("more than can be laid out") == std::string::npos) {
+        reject("--svg: exit status " + std::to_string(svg.status) + " without its one line", svg.err + svg.out);
     }
     return 0;
 }
