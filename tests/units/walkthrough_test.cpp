@@ -44,7 +44,7 @@ std::string terminalSession(const std::string& token) {
            "This graph is not a DAG\n... because I found least one cycle: \n0, 1, 2, 0, \n";
 }
 
-TEST(TranscriptReader, ReadsEachPassOfEntry) {
+TEST(TranscriptReader, ReadsEachPass) {
     const Session s = read(terminalSession("x"));
     ASSERT_TRUE(s.entryTold);
     EXPECT_TRUE(s.echoed);
@@ -85,7 +85,7 @@ Session laterRoot() {
     return s;
 }
 
-TEST(Walkthrough, SearchStepsInTheProgramsOrder) {
+TEST(Walkthrough, SearchInOrder) {
     const Session s = laterRoot();
     const SearchReplay search(s);
     const Walkthrough walk(s, search);
@@ -147,7 +147,7 @@ TEST(Walkthrough, SearchStepsInTheProgramsOrder) {
     EXPECT_EQ(lengths, (std::vector<std::uint32_t>{3, 6, 9, 9}));
 }
 
-TEST(Walkthrough, EntryStepsDrawOnlyWhatWasAdded) {
+TEST(Walkthrough, EntryDrawsAdded) {
     const Session s = read(terminalSession("x"));
     const SearchReplay search(s);
     const Walkthrough walk(s, search);
