@@ -21,6 +21,7 @@
 #include "svg_layout.h"
 #include "transcript_reader.h"
 #include "unreadable.h"
+#include "walkthrough.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ int run(const CommandLine& line) {
             writeDot(s, search, std::cout);
             break;
         case OutputFormat::steps:
-            writeSteps(s, search, std::cout);
+            writeWalkthroughText(Walkthrough(s, search), std::cout);
             break;
         case OutputFormat::svg:
             std::cout << svg;

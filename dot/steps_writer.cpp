@@ -193,7 +193,7 @@ void writeWalkthroughText(const Walkthrough& walk, std::ostream& out) {
 
     out << "\nSummary\n";
     const std::vector<int>& finished = walk.finishingOrder();
-    out << "Discovery order (dfs entered them" << (s.cycle.empty() ? "" : ", up to the cycle") << "): "
+    out << "Discovery order (dfs entered them" << (s.cycle.empty() ? "" : " before the stop") << "): "
         << (walk.discoveryOrder().empty() ? "none" : list(walk.discoveryOrder())) << ".\n"
         << "Finishing order (step 6 reached): " << (finished.empty() ? "none" : list(finished)) << ".\n";
     if (s.cycle.empty()) {
@@ -204,6 +204,8 @@ void writeWalkthroughText(const Walkthrough& walk, std::ostream& out) {
         const WalkStep& closing = steps[walk.cycleStep()];
         out << "The cycle: " << list(s.cycle) << ", closed at step " << walk.cycleStep() + 1 << " by the edge "
             << closing.vertex << " to " << closing.other << ", the calls then: " << callsAtCycle << ".\n"
+            << "Entered as roots after the stop: " << (walk.rootsAfterStop().empty() ? "none" : list(walk.rootsAfterStop()))
+            << ".\n"
             << "onStack left true at the end: " << (walk.leftOnStack().empty() ? "none" : list(walk.leftOnStack()))
             << ".\n"
             << "Only one cycle is reported: once cycleFound is not empty, every dfs returns at step 5a before "

@@ -65,14 +65,6 @@ std::string idList(const std::vector<int>& ids, const char* none = "none") {
     return text;
 }
 
-std::string arrowList(const std::vector<int>& ids) {
-    std::string text;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        text += (i > 0 ? " \u2192 " : "") + number(ids[i]);
-    }
-    return text;
-}
-
 std::string counted(long long count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -269,6 +261,8 @@ void Walkthrough::makeSearch() {
             stacked[e.vertex] = true;
             if (!stopped) {
                 discovered.push_back(e.vertex);
+            } else {
+                lateRoots.push_back(e.vertex);
             }
             break;
         case Kind::edgeExamined:
@@ -446,7 +440,7 @@ std::string Walkthrough::sentence(std::size_t k) const {
         return pair + xy + ": addEdge appends " + o + " to " + v + "'s list as its " + ordinal(step.entry + 1) +
                " entry, and printAdj prints the lists, " + v + "'s line now " +
                quoted(listingLine(step.vertex, s.lists[step.vertex], step.entry + 1)) + ". The edge " + v +
-               " \u2192 " + o + " is drawn.";
+               " to " + o + " is drawn.";
     case Action::pairOutOfBounds:
         return pair + xy + ": addEdge refuses it, an id is not from 0 to " + number(s.vertexCount - 1) + ": " +
                quoted(s.passes[step.pass].message) + "; printAdj prints the lists unchanged. Nothing is drawn.";
@@ -501,8 +495,8 @@ std::string Walkthrough::sentence(std::size_t k) const {
     case Action::entered: {
         const std::vector<int>& list = s.lists[step.vertex];
         std::string text = "dfs(g, " + v + ") " + (step.other < 0 ? "called as a root" : "called by dfs(g, " + o + ")") +
-                           ", steps 1-4: " + v + " is in bounds; wasVisited[" + v + "] = true; vList = " + v +
-                           "'s list, " + (list.empty() ? "empty" : idList(list)) + "; onStack[" + v + "] = true.";
+                           ", steps 1-4: " + v + " is in bounds, so it is marked visited and on the stack; vList = " +
+                           v + "'s list: " + (list.empty() ? "empty" : idList(list)) + ".";
         if (afterStop) {
             text += list.empty() ? " Its list is empty, so the loop of step 5 does not run."
                                  : " hasCycle() is true, so it will return at step 5a before its first entry.";
@@ -517,13 +511,13 @@ std::string Walkthrough::sentence(std::size_t k) const {
                            number(static_cast<int>(length)) + " (w = " + o + "): 5a. hasCycle() is false; ";
         if (step.action == Action::treeEdge) {
             return text + "5b. wasVisited[" + o + "] is false, so fromVertex[" + o + "] = " + v + " and dfs(g, " + o +
-                   ") is called: the tree edge " + v + " \u2192 " + o + ".";
+                   ") is called: the tree edge " + v + " to " + o + ".";
         }
         if (step.action == Action::finishedEdge) {
             return text + "5d. wasVisited[" + o + "] is true and onStack[" + o + "] is false: " + o +
                    " is finished, nothing to do.";
         }
-        return text + "5c. wasVisited[" + o + "] and onStack[" + o + "] are true: the edge " + v + " \u2192 " + o +
+        return text + "5c. wasVisited[" + o + "] and onStack[" + o + "] are true: the edge " + v + " to " + o +
                " closes a cycle, and dfs prints " + quoted(printedLines[step.outputLines - 1]) + ".";
     }
     case Action::cyclePush: {
@@ -544,7 +538,7 @@ std::string Walkthrough::sentence(std::size_t k) const {
         return "x = fromVertex[" + number(walk[k - 1].other) + "] = " + o +
                " = w: the loop ends; push w = " + o + " again. cycleFound from the bottom: " +
                idList(std::vector<int>(s.cycle.rbegin(), s.cycle.rend())) + "; popped from the top it is " +
-               arrowList(s.cycle) + ", in the direction of the edges.";
+               idList(s.cycle) + ", in the direction of the edges.";
     }
     case Action::returnedAtStop:
         return "dfs(g, " + v + "), step 5a before entry " + number(step.entry + 1) + " of " +
@@ -573,7 +567,7 @@ std::string Walkthrough::sentence(std::size_t k) const {
     }
     case Action::lineEnded:
         return "copyStack is empty: the loop ends and main ends the line " + quoted(printedLines.back()) +
-               ": the cycle " + arrowList(s.cycle) + ".";
+               ": the cycle " + idList(s.cycle) + ".";
     case Action::dagPrinted:
         return "dc.hasCycle() is false, so main prints " + quoted(printedLines.back()) + ".";
     }

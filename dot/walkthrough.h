@@ -172,6 +172,8 @@ public:
     // they left at step 6, before the stop; for a DAG the topological
     // order is that reversed.
     const std::vector<int>& discoveryOrder() const { return discovered; }
+    // The roots dfs entered after the stop, in order.
+    const std::vector<int>& rootsAfterStop() const { return lateRoots; }
     const std::vector<int>& finishingOrder() const { return search.finishingOrder(); }
     // The vertices whose onStack is true when the search ends.
     const std::vector<int>& leftOnStack() const { return stillOnStack; }
@@ -198,6 +200,7 @@ private:
     std::size_t starts[3] = {0, 0, 0};
     std::vector<int> discovered;
     std::vector<int> stillOnStack;
+    std::vector<int> lateRoots;
     std::vector<int> finishedAs;  // per vertex, 1 for the first to finish; 0 for none
     std::vector<std::pair<int, int>> neverExamined;
     std::size_t cycleAt = 0;
