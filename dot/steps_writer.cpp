@@ -169,8 +169,12 @@ void writeWalkthroughText(const Walkthrough& walk, std::ostream& out) {
     for (std::size_t k = 0; k < steps.size(); ++k) {
         const WalkStep& step = steps[k];
         if (k == walk.chapterStart(WalkChapter::search)) {
-            out << "The lists at the end of entry, in their order, as the search reads them:\n";
-            writeLists(s, out);
+            if (s.vertexCount == 0) {
+                out << "The lists at the end of entry: none, g has no vertex.\n";
+            } else {
+                out << "The lists at the end of entry, in their order, as the search reads them:\n";
+                writeLists(s, out);
+            }
         }
         if (k == walk.chapterStart(WalkChapter::report)) {
             out << "At the end of the search: " << state.arraysText() << '\n';
@@ -212,7 +216,9 @@ void writeWalkthroughText(const Walkthrough& walk, std::ostream& out) {
                "its next entry, so no edge is examined after the one that closed it.\n";
     }
     const std::vector<std::pair<int, int>>& never = walk.unexamined();
-    if (never.empty()) {
+    if (edges == 0) {
+        out << "No list has an entry: no edge to examine.\n";
+    } else if (never.empty()) {
         out << "Every entry of every list was examined.\n";
     } else {
         out << "Entries never examined: ";

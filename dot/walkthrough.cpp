@@ -129,6 +129,7 @@ Walkthrough::Walkthrough(const Session& s, const SearchReplay& _search) : sessio
     makeSearch();
     starts[2] = walk.size();
     makeReport();
+    cycleAt = std::min(cycleAt, walk.size());
     const int n = s.vertexCount;
     finishedAs.assign(n, 0);
     for (std::size_t i = 0; i < search.finishingOrder().size(); ++i) {
@@ -442,7 +443,8 @@ std::string Walkthrough::sentence(std::size_t k) const {
                quoted(listingLine(step.vertex, s.lists[step.vertex], step.entry + 1)) + ". The edge " + v +
                " to " + o + " is drawn.";
     case Action::pairOutOfBounds:
-        return pair + xy + ": addEdge refuses it, an id is not from 0 to " + number(s.vertexCount - 1) + ": " +
+        return pair + xy + ": addEdge refuses it, " +
+               (s.vertexCount > 0 ? "an id is not from 0 to " + number(s.vertexCount - 1) : "g has no vertex") + ": " +
                quoted(s.passes[step.pass].message) + "; printAdj prints the lists unchanged. Nothing is drawn.";
     case Action::pairSelfLoop:
         return pair + xy + ": addEdge refuses it as a self loop: " + quoted(s.passes[step.pass].message) +

@@ -203,7 +203,7 @@ private:
     std::vector<int> lateRoots;
     std::vector<int> finishedAs;  // per vertex, 1 for the first to finish; 0 for none
     std::vector<std::pair<int, int>> neverExamined;
-    std::size_t cycleAt = 0;
+    std::size_t cycleAt = static_cast<std::size_t>(-1);
     // While steps are made: the output of the step being made.
     int outputLines = 0;
     std::uint32_t lastLength = 0;

@@ -41,8 +41,9 @@ def sentence_rule(step, n, lists):
     if a == "pairAdded":
         return e("x = %d, y = %d: addEdge appends %d to %d's list" % (v, o, o, v))
     if a == "pairOutOfBounds":
-        return e("x = %d, y = %d: addEdge refuses it, an id is not from 0 to %d: \"AddEdge: edge %d, %dis out of "
-                 "bounds 0, %d. Abort.\"" % (v, o, n - 1, v, o, n - 1))
+        bounds = "an id is not from 0 to %d" % (n - 1) if n > 0 else "g has no vertex"
+        return e("x = %d, y = %d: addEdge refuses it, %s: \"AddEdge: edge %d, %dis out of bounds 0, %d. Abort.\"" % (
+            v, o, bounds, v, o, n - 1))
     if a == "pairSelfLoop":
         return e("x = %d, y = %d: addEdge refuses it as a self loop: \"AddEdge: edge %d, %dis a self-referencing "
                  "loop. Abort.\"" % (v, o, o, o))
@@ -56,15 +57,20 @@ def sentence_rule(step, n, lists):
     if a == "arraysCleared":
         return e("DirectedCycle(&g): cycleFound empty")
     if a == "rootTaken":
-        return e("Root loop, vid = %d: wasVisited[%d] is false, so dfs(g, %d) is called" % (v, v, v))
+        return e("Root loop, vid = %d: wasVisited[%d] is false, so dfs(g, %d) is called" % (v, v, v)) + (
+            e(", though hasCycle() is already true.") if step["hasCycle"] else r"\.") + "$"
     if a == "rootPassed":
         return e("Root loop, vid = %d: wasVisited[%d] is true, so dfs is not called." % (v, v))
     if a == "rootsDone":
         return e("Root loop, vid = %d: not below g->vertexCount()" % n)
     if a == "entered":
         by = "as a root" if o < 0 else "by dfs(g, %d)" % o
+        after = ""
+        if step["hasCycle"]:
+            after = e(" Its list is empty, so the loop of step 5 does not run." if not lists[v] else
+                      " hasCycle() is true, so it will return at step 5a before its first entry.")
         return e("dfs(g, %d) called %s, steps 1-4:" % (v, by)) + ".*" + e("vList = %d's list: %s." % (
-            v, ", ".join(map(str, lists[v])) or "empty"))
+            v, ", ".join(map(str, lists[v])) or "empty")) + after + "$"
     if a in ("treeEdge", "finishedEdge", "cycleEdge"):
         edge = e("dfs(g, %d), step 5, entry %d of %d (w = %d): 5a. hasCycle() is false; " % (
             v, k + 1, len(lists[v]), o))
@@ -144,7 +150,8 @@ def summary(steps, lists):
                 if s["action"] in ("treeEdge", "finishedEdge", "cycleEdge")}
     never = ["%d to %d" % (v, w) for v in range(len(lists)) for k, w in enumerate(lists[v]) if (v, k) not in examined]
     lines.append("Entries never examined: %s." % ", ".join(never) if never else
-                 "Every entry of every list was examined.")
+                 "Every entry of every list was examined." if any(lists) else
+                 "No list has an entry: no edge to examine.")
     return lines
 
 
@@ -194,6 +201,8 @@ def check(text, data):
     at = numbered[search_start][0]
     want = ["The lists at the end of entry, in their order, as the search reads them:"] + [
         "%d-> %s" % (v, "".join("%d, " % w for w in lists[v])) for v in range(n)] + ["", "The search"]
+    if n == 0:
+        want = ["The lists at the end of entry: none, g has no vertex.", "", "The search"]
     if lines[at - len(want):at] != want:
         return "before the search %r, expected %r" % (lines[at - len(want):at], want)
     at = numbered[report_start][0]
