@@ -163,6 +163,12 @@ Session TranscriptReader::read() {
     return std::move(session);
 }
 
+// The current line as the program printed it: its blanks kept, a Windows
+// line end's CR dropped.
+std::string TranscriptReader::printed() const {
+    return raw.substr(0, !raw.empty() && raw.back() == '\r' ? raw.size() - 1 : raw.size());
+}
+
 bool TranscriptReader::next() {
     if (!std::getline(in, raw)) {
         // getline swallows what it throws, bad_alloc included, and marks
@@ -287,14 +293,14 @@ void TranscriptReader::readEntryLine() {
             refuseLine("a second report");
             return;
         }
-        session.verdictLine = raw;
+        session.verdictLine = printed();
         state = line == cycleVerdict ? State::intro : State::reported;
     } else if (state == State::entry && line == searchStart) {
-        session.searchStartLine = raw;
+        session.searchStartLine = printed();
         state = State::search;
     } else if (state == State::search) {
         if (line.compare(0, std::strlen(texts::cycleFoundStart), texts::cycleFoundStart) == 0) {
-            session.cycleFoundLine = raw;
+            session.cycleFoundLine = printed();
         }
     } else if (state == State::entry && session.entryTold) {
         if (line.compare(0, std::strlen(texts::pairPromptStart), texts::pairPromptStart) == 0) {
@@ -482,6 +488,7 @@ void TranscriptReader::readIntro() {
         refuseLine("expected \"" + std::string(texts::cycleIntro) + "\"");
         return;
     }
+    session.introLine = printed();
     state = State::cycleLine;
 }
 
@@ -523,5 +530,6 @@ void TranscriptReader::readCycle() {
         }
     }
     session.hasCycle = true;
+    session.cycleLine = printed();
     state = State::reported;
 }

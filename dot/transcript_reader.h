@@ -48,6 +48,7 @@ private:
     };
 
     bool next();
+    std::string printed() const;
     void refuse(const std::string& why);
     void refuseLine(const std::string& what);
     void unfinished(const std::string& how);

@@ -405,10 +405,6 @@ std::string Walkthrough::sentence(std::size_t k) const {
     if (step.pass >= 0) {
         const EntryPass& p = s.passes[step.pass];
         pair = "Pair " + number(step.pass + 1) + ": ";
-        if (p.retries > 0) {
-            pair += quoted(texts::notAnInteger) + " printed " + counted(p.retries, "time", "times") +
-                    " first (a token that is not an int, with the rest of its line, discarded); ";
-        }
         if (!p.typed.empty()) {
             pair += "typed ";
             for (std::size_t i = 0; i < p.typed.size(); ++i) {
@@ -420,6 +416,11 @@ std::string Walkthrough::sentence(std::size_t k) const {
         } else if (p.outcome != EntryPass::Outcome::ended) {
             pair += std::string("input piped, so the pair is known from the ") +
                     (p.outcome == EntryPass::Outcome::added ? "listing" : "message") + " that followed; ";
+        }
+        if (p.retries > 0) {
+            pair += quoted(texts::notAnInteger) + " printed " +
+                    (p.retries == 1 ? std::string("once") : number(p.retries) + " times") +
+                    " (a token that is not an int, with the rest of its line, discarded); ";
         }
     }
     const std::string xy = "x = " + v + ", y = " + o;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs generated sessions through directed-cycles and directed-cycles-dot
 --steps, and reads the whole walkthrough back against the model of entry
-and of the search run step by step (walk_model.walk, worked out from the
+and of the search run step by step (steps_model.walk, worked out from the
 input): every numbered line must be the model's step, in its order, at the
 model's line of the program, with a sentence of its action naming its
 vertices, the model's changes in the program's names and, where the calls
@@ -21,7 +21,7 @@ here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "model"))
 sys.path.insert(0, here)
 import random_graphs  # noqa: E402
-import walk_model  # noqa: E402
+import steps_model  # noqa: E402
 
 RETRY = "\"That's not an integer - please try again: \" printed"
 
@@ -98,7 +98,7 @@ def sentence_rule(step, n, lists):
     if a == "lineEnded":
         return e('copyStack is empty: the loop ends and main ends the line "%s"' % step["output"][-1])
     if a == "dagPrinted":
-        return e('dc.hasCycle() is false, so main prints "%s".' % walk_model.DAG_LINE)
+        return e('dc.hasCycle() is false, so main prints "%s".' % steps_model.DAG_LINE)
     return "no such action " + a
 
 
@@ -133,7 +133,7 @@ def summary(steps, lists):
     lines = ["Summary", "Discovery order (dfs entered them%s): %s." % (
         " before the stop" if stop < len(steps) else "", ids(entered)),
         "Finishing order (step 6 reached): %s." % ids(finished)]
-    end = [s for s in steps if s["chapter"] == walk_model.SEARCH][-1]
+    end = [s for s in steps if s["chapter"] == steps_model.SEARCH][-1]
     if stop == len(steps):
         lines.append("Topological order, the finishing order reversed: %s." % ids(finished[::-1]))
     else:
@@ -157,8 +157,8 @@ def summary(steps, lists):
 
 def check(text, data):
     """Returns what differs from the model, or None."""
-    n, passes, lists = walk_model.entry_passes(data)
-    steps = walk_model.walk(data)
+    n, passes, lists = steps_model.entry_passes(data)
+    steps = steps_model.walk(data)
     lines = text.split("\n")
     if lines[-1] != "":
         return "no line end at the end"
@@ -190,14 +190,15 @@ def check(text, data):
         previous = step["frames"]
         if step["action"].startswith("pair") or step["action"] == "entryEnded":
             outcome, _, _, retries = passes[k - 1]
-            if (RETRY in m[3]) != (retries > 0) or (retries and "printed %d time" % retries not in m[3]):
+            times = "once" if retries == 1 else "%d times" % retries
+            if (RETRY in m[3]) != (retries > 0) or (retries and RETRY + " " + times not in m[3]):
                 return "step %d: %r, retries %d" % (k + 1, line, retries)
             said = "listing" if outcome == "added" else "message"
             if outcome != "ended" and "input piped, so the pair is known from the %s" % said not in m[3]:
                 return "step %d: %r does not say the pair is known from the %s" % (k + 1, line, said)
     # The chapters, the lists before the search, the arrays at its end.
-    search_start = next(k for k, s in enumerate(steps) if s["chapter"] == walk_model.SEARCH)
-    report_start = next(k for k, s in enumerate(steps) if s["chapter"] == walk_model.REPORT)
+    search_start = next(k for k, s in enumerate(steps) if s["chapter"] == steps_model.SEARCH)
+    report_start = next(k for k, s in enumerate(steps) if s["chapter"] == steps_model.REPORT)
     at = numbered[search_start][0]
     want = ["The lists at the end of entry, in their order, as the search reads them:"] + [
         "%d-> %s" % (v, "".join("%d, " % w for w in lists[v])) for v in range(n)] + ["", "The search"]
