@@ -161,7 +161,7 @@ TEST(Walkthrough, EntryDrawsAdded) {
         state.apply(k);
     }
     EXPECT_EQ(state.lists(), s.lists);
-    EXPECT_NE(walk.sentence(1).find("\"That's not an integer - please try again: \" printed 1 time"), std::string::npos)
+    EXPECT_NE(walk.sentence(1).find("\"That's not an integer - please try again: \" printed once"), std::string::npos)
         << walk.sentence(1);
     EXPECT_NE(walk.sentence(4).find("read from what was typed before"), std::string::npos) << walk.sentence(4);
 }
