@@ -181,3 +181,30 @@ TEST(WalkJson, TypedTextEscaped) {
 }
 
 }  // namespace
+
+namespace {
+
+// The summary of a DAG and of a cycle, as the page receives it.
+TEST(WalkJson, Summary) {
+    Session dag;
+    dag.vertexCount = 3;
+    dag.lists = {{2}, {0}, {}};
+    Session cyclic = laterRoot();
+    const struct {
+        const Session* s;
+        const char* summary;
+    } cases[] = {
+        {&dag, "\"summary\":{\"hasCycle\":false,\"cycle\":[],\"cycleStep\":-1,\"discovery\":[0,2,1],"
+               "\"finishing\":[2,0,1],\"topological\":[1,0,2],\"leftOnStack\":[],\"unexamined\":[]}"},
+        {&cyclic, "\"summary\":{\"hasCycle\":true,\"cycle\":[2,3,2],\"cycleStep\":19,\"discovery\":[0,1,2,3,4],"
+                  "\"finishing\":[1,0,4,3,2],\"topological\":null,\"leftOnStack\":[5],\"unexamined\":[[5,0]]}"},
+    };
+    for (const auto& c : cases) {
+        const SearchReplay search(*c.s);
+        std::ostringstream out;
+        writeWalkJson(Walkthrough(*c.s, search), out);
+        EXPECT_NE(out.str().find(c.summary), std::string::npos) << out.str().substr(0, 600);
+    }
+}
+
+}  // namespace
