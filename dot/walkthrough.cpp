@@ -1,7 +1,7 @@
 #include "walkthrough.h"
 
 #include <algorithm>
-#include <utility>
+#include <cstddef>
 
 #include "dialogue_texts.h"
 
@@ -15,6 +15,9 @@ using Role = SearchReplay::EdgeRole;
 // its innermost ones.
 constexpr std::size_t wholeStack = 12;
 constexpr std::size_t stackTail = 10;
+// Likewise a list, and what is left of copyStack.
+constexpr std::size_t wholeList = 12;
+constexpr std::size_t listTail = 10;
 
 struct LineWords {
     const char* label;
@@ -75,12 +78,19 @@ std::string ordinal(int n) {
     return number(n) + suffix;
 }
 
+// A list's line as printAdj prints it once its first length entries are
+// in; a long one as its start and its last entries, so that telling a list
+// grown one entry at a time stays linear.
 std::string listingLine(int v, const std::vector<int>& list, std::size_t length) {
-    std::string text = number(v) + "-> ";
-    for (std::size_t i = 0; i < length; ++i) {
+    std::string text = "\"" + number(v) + "-> ";
+    const std::size_t first = length > wholeList ? length - listTail : 0;
+    if (first > 0) {
+        text += number(list[0]) + ", ... (" + number(static_cast<int>(first) - 1) + " more), ";
+    }
+    for (std::size_t i = first; i < length; ++i) {
         text += number(list[i]) + ", ";
     }
-    return text;
+    return text + "\"";
 }
 
 std::string bit(int value) {
@@ -441,7 +451,7 @@ std::string Walkthrough::sentence(std::size_t k) const {
     case Action::pairAdded:
         return pair + xy + ": addEdge appends " + o + " to " + v + "'s list as its " + ordinal(step.entry + 1) +
                " entry, and printAdj prints the lists, " + v + "'s line now " +
-               quoted(listingLine(step.vertex, s.lists[step.vertex], step.entry + 1)) + ". The edge " + v +
+               listingLine(step.vertex, s.lists[step.vertex], step.entry + 1) + ". The edge " + v +
                " to " + o + " is drawn.";
     case Action::pairOutOfBounds:
         return pair + xy + ": addEdge refuses it, " +
@@ -563,10 +573,18 @@ std::string Walkthrough::sentence(std::size_t k) const {
     case Action::notDagPrinted:
         return "main prints " + quoted(printedLines[step.outputLines - 1]) + ".";
     case Action::popped: {
-        const std::size_t i = k - starts[2] - 3;
-        const std::vector<int> rest(s.cycle.rbegin(), s.cycle.rend() - static_cast<std::ptrdiff_t>(i) - 1);
-        return "copyStack is not empty: main prints its top, " + o + ", and \", \", then pops it; copyStack now " +
-               (rest.empty() ? "empty" : "holds " + idList(rest) + " from the bottom") + ".";
+        // Left: the cycle's values after the i + 1 popped, the last on top.
+        const std::size_t left = s.cycle.size() - (k - starts[2] - 3) - 1;
+        std::string now = "empty";
+        if (left > wholeList) {
+            now = "holds " + number(static_cast<int>(left)) + " values, " + number(s.cycle[s.cycle.size() - left]) +
+                  " on top";
+        } else if (left > 0) {
+            now = "holds " + idList(std::vector<int>(s.cycle.rbegin(), s.cycle.rbegin() + static_cast<std::ptrdiff_t>(left))) +
+                  " from the bottom";
+        }
+        return "copyStack is not empty: main prints its top, " + o + ", and \", \", then pops it; copyStack now " + now +
+               ".";
     }
     case Action::lineEnded:
         return "copyStack is empty: the loop ends and main ends the line " + quoted(printedLines.back()) +

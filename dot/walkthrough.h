@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "search_replay.h"
@@ -159,9 +160,9 @@ public:
     // chapter of no step.
     std::size_t chapterStart(WalkChapter chapter) const;
 
-    // The sentence of step k, whole in itself: "5b. Vertex 3's entry 1 (its
-    // 2nd): wasVisited[1] is false, so fromVertex[1] = 3 and dfs(g, 1) is
-    // called."
+    // The sentence of step k, whole in itself: "dfs(g, 0), step 5, entry 1
+    // of 1 (w = 1): 5a. hasCycle() is false; 5b. wasVisited[1] is false, so
+    // fromVertex[1] = 0 and dfs(g, 1) is called: the tree edge 0 to 1."
     std::string sentence(std::size_t k) const;
     // Step k's changes in the program's names: "wasVisited[3] = true,
     // onStack[3] = true"; empty for none.
