@@ -191,7 +191,11 @@ void writeWalkthroughText(const Walkthrough& walk, std::ostream& out) {
         }
         out << '\n';
         if (k == walk.cycleStep()) {
-            callsAtCycle = state.callsText();
+            std::vector<int> path;
+            for (const WalkState::Frame& f : state.frames()) {
+                path.push_back(f.vertex);
+            }
+            callsAtCycle = state.callsText() + "; the path of the search then: " + list(path);
         }
     }
 

@@ -139,8 +139,9 @@ def summary(steps, lists):
     else:
         closing = steps[stop]
         cycle = end["cycleFound"][::-1]
-        lines += ["The cycle: %s, closed at step %d by the edge %d to %d, the calls then: %s." % (
-            ids(cycle), stop + 1, closing["vertex"], closing["other"], calls_text(closing["frames"])),
+        lines += ["The cycle: %s, closed at step %d by the edge %d to %d, the calls then: %s; the path of the "
+                  "search then: %s." % (ids(cycle), stop + 1, closing["vertex"], closing["other"],
+                                        calls_text(closing["frames"]), ids([f[0] for f in closing["frames"]])),
             "Entered as roots after the stop: %s." % ids(
                 [s["vertex"] for s in steps[stop:] if s["action"] == "entered"]),
             "onStack left true at the end: %s." % ids([v for v, on in enumerate(end["onStack"]) if on]),
