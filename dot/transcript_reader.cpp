@@ -190,6 +190,7 @@ void TranscriptReader::refuse(const std::string& _why) {
     why = _why;
     state = State::refused;
     session = Session();
+    listedLines.clear();
 }
 
 void TranscriptReader::refuseLine(const std::string& what) {
@@ -213,6 +214,7 @@ bool TranscriptReader::interrupted() {
 // The NOTE line names the largest id, one less than the vertex count.
 void TranscriptReader::startSession() {
     session = Session();
+    listedLines.clear();
     passOpen = false;
     sessionStart = lineNumber;
     std::size_t pos = line.find(texts::noteStart) + std::strlen(texts::noteStart);
@@ -445,6 +447,17 @@ void TranscriptReader::readListingLine() {
     }
     if (static_cast<int>(session.lists.size()) == v) {
         session.lists.emplace_back();
+        listedLines.emplace_back();
+    }
+    // A line the listing before printed the same holds the same list, read
+    // then: a pair changes one line at most, so most lines are passed over
+    // at the cost of comparing them.
+    if (listedLines[v] == line && !line.empty()) {
+        listed = v + 1;
+        if (listed == n) {
+            endListing();
+        }
+        return;
     }
     const std::string start = std::to_string(v) + "->";
     std::vector<int>& list = session.lists[v];
@@ -462,6 +475,7 @@ void TranscriptReader::readListingLine() {
         appendedTo = v;
     }
     list.swap(ids);
+    listedLines[v] = line;
     for (const int id : list) {
         if (id == v) {
             refuseLine("vertex " + std::to_string(v) + " lists itself");
