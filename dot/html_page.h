@@ -1,25 +1,32 @@
-// The search of a session as one self-contained web page that a learner
-// steps through: the drawing laid out once (inline SVG), the events of the
-// search as the core reported them, the sentence of each step as --steps
-// writes it, and the style sheet and script that show a step, all inline.
-// The page loads nothing: no file, script, font or network resource, and
-// its content security policy forbids any, so it opens from disk in any
-// current browser.
+// The walkthrough of a session as one self-contained web page that a
+// learner steps through: the drawing laid out once (inline SVG), the walk
+// as data (the walkthrough's JSON), the walkthrough's text for a page read
+// without JavaScript and for the printed handout, and the style sheet and
+// script that show a step (dot/page.css and dot/page.js, embedded at build
+// time), all inline. The page loads nothing: no file, script, font or
+// network resource, and its content security policy forbids any, so it
+// opens from disk in any current browser.
 //
-// Step 0 is the graph before the search, step k (1 to the number of events)
-// the state once event k has happened, the last step the finished picture
-// with the verdict. The step stands in the address as #step=k. Linear in
-// vertices plus edges plus the size of the SVG.
+// The step stands in the address as #step=k, k counted from 0 across the
+// three chapters (entry, the search, the report). Linear in the sizes of
+// the parts.
 #ifndef DIRECTED_CYCLES_DOT_HTML_PAGE_H
 #define DIRECTED_CYCLES_DOT_HTML_PAGE_H
 
 #include <ostream>
 #include <string>
 
-#include "search_replay.h"
-#include "session.h"
+struct PageParts {
+    // The page's title, as plain text: "not a DAG, 7 vertices".
+    std::string title;
+    // The drawing as layOutSvg renders it for the page.
+    std::string svg;
+    // The walkthrough's JSON, already safe inside a script element.
+    std::string walkJson;
+    // The walkthrough as --steps writes it, as plain text.
+    std::string stepsText;
+};
 
-// svg is the drawing as layOutSvg renders it.
-void writeHtml(const Session& s, const SearchReplay& search, const std::string& svg, std::ostream& out);
+void writeHtml(const PageParts& parts, std::ostream& out);
 
 #endif

@@ -21,6 +21,7 @@
 #include "svg_layout.h"
 #include "transcript_reader.h"
 #include "unreadable.h"
+#include "walk_json.h"
 #include "walkthrough.h"
 
 namespace {
@@ -85,6 +86,22 @@ int version() {
     return finish();
 }
 
+// The page's parts: the walkthrough as data and as text, made once.
+PageParts pageParts(const Session& s, const SearchReplay& search, const std::string& svg) {
+    const Walkthrough walk(s, search);
+    PageParts parts;
+    parts.title = std::string(s.hasCycle ? "not a DAG, " : "a DAG, ") + std::to_string(s.vertexCount) +
+                  (s.vertexCount == 1 ? " vertex" : " vertices");
+    parts.svg = svg;
+    std::ostringstream json;
+    writeWalkJson(walk, json);
+    parts.walkJson = json.str();
+    std::ostringstream text;
+    writeWalkthroughText(walk, text);
+    parts.stepsText = text.str();
+    return parts;
+}
+
 // A named input or output takes the place of standard input or output, so
 // that reading, writing and their errors take one path either way.
 int run(const CommandLine& line) {
@@ -110,7 +127,8 @@ int run(const CommandLine& line) {
             const LayoutEngine engine = layoutEngineFor(s);
             std::ostringstream drawing;
             writeDot(s, search, drawing);
-            svg = layOutSvg(drawing.str(), engine);
+            svg = layOutSvg(drawing.str(), engine,
+                            line.format == OutputFormat::html ? DrawingUse::page : DrawingUse::picture);
         }
         // Opened only now, so that a refused transcript leaves the file alone.
         if (namedOutput && std::freopen(line.output.c_str(), "w", stdout) == nullptr) {
@@ -127,7 +145,7 @@ int run(const CommandLine& line) {
             std::cout << svg;
             break;
         case OutputFormat::html:
-            writeHtml(s, search, svg, std::cout);
+            writeHtml(pageParts(s, search, svg), std::cout);
             break;
         }
     } catch (const Unreadable& e) {

@@ -100,10 +100,7 @@ public:
     Drawing(const Drawing&) = delete;
     Drawing& operator=(const Drawing&) = delete;
 
-    // sfdp draws no boxes, and would scatter the legend's rows: both go,
-    // and the components, laid out one by one, are packed in rows, which
-    // takes a blink where the default packing takes seconds.
-    void prepareForSfdp() {
+    void dropLegend() {
         if (Agraph_t* legend = agsubg(g, const_cast<char*>("cluster_legend"), 0)) {
             std::vector<Agnode_t*> rows;
             for (Agnode_t* n = agfstnode(legend); n != nullptr; n = agnxtnode(legend, n)) {
@@ -114,6 +111,15 @@ public:
                 agdelnode(g, n);
             }
         }
+    }
+
+    void dropTitle() { agsafeset(g, const_cast<char*>("label"), const_cast<char*>(""), const_cast<char*>("")); }
+
+    // sfdp draws no boxes, and would scatter the legend's rows: both go,
+    // and the components, laid out one by one, are packed in rows, which
+    // takes a blink where the default packing takes seconds.
+    void prepareForSfdp() {
+        dropLegend();
         agsafeset(g, const_cast<char*>("pack"), const_cast<char*>("true"), const_cast<char*>(""));
         agsafeset(g, const_cast<char*>("packmode"), const_cast<char*>("array"), const_cast<char*>(""));
     }
@@ -157,12 +163,16 @@ bool canLayOut() {
     return true;
 }
 
-std::string layOutSvg(const std::string& dotText, LayoutEngine engine) {
+std::string layOutSvg(const std::string& dotText, LayoutEngine engine, DrawingUse use) {
     graphvizError.clear();
     agseterr(AGERR);
     agseterrf(keepError);
     const Context context;
     Drawing drawing(context.gvc, dotText);
+    if (use == DrawingUse::page) {
+        drawing.dropLegend();
+        drawing.dropTitle();
+    }
     if (engine == LayoutEngine::sfdp) {
         drawing.prepareForSfdp();
     }
@@ -176,7 +186,7 @@ bool canLayOut() {
     return false;
 }
 
-std::string layOutSvg(const std::string&, LayoutEngine) {
+std::string layOutSvg(const std::string&, LayoutEngine, DrawingUse) {
     throw Unreadable{noGraphviz};
 }
 

@@ -36,9 +36,14 @@ extern const char* const noGraphviz;
 // for either.
 LayoutEngine layoutEngineFor(const Session& s);
 
+// What the drawing is for: a picture of its own, or the picture of the web
+// page, which has a legend of its own and tells the verdict when the search
+// reaches it, so that the drawing leaves out its legend and its title.
+enum class DrawingUse { picture, page };
+
 // The drawing dotText, written by writeDot, laid out by engine and rendered
 // as an SVG document, as "dot -Tsvg" writes it. Throws Unreadable where
 // Graphviz fails, std::bad_alloc where memory runs out.
-std::string layOutSvg(const std::string& dotText, LayoutEngine engine);
+std::string layOutSvg(const std::string& dotText, LayoutEngine engine, DrawingUse use = DrawingUse::picture);
 
 #endif

@@ -2,7 +2,8 @@
 set -euo pipefail
 packages=(g++ g++-multilib cmake libgtest-dev python3 valgrind groff-base graphviz libgraphviz-dev
           chromium chromium-driver python3-selenium pkg-config fonts-liberation2 dpkg-dev lintian mandoc
-          libbenchmark-dev libboost-graph-dev clang libc++-dev libc++abi-dev)
+          libbenchmark-dev libboost-graph-dev clang libc++-dev libc++abi-dev
+          eslint node-v8-compile-cache python3-tinycss2 poppler-utils)
 missing=()
 need_all() {  # need_all PACKAGE...: notes each PACKAGE dpkg does not have
     for package in "$@"; do
@@ -26,3 +27,8 @@ install_missing
 clang_major=$(clang -dumpversion | cut -d. -f1)
 need_all "libclang-rt-$clang_major-dev"
 install_missing
+# The page's accessibility test takes axe-core from npm, at the version
+# pinned in tests/walk/package-lock.json.
+if command -v npm > /dev/null; then
+    (cd tests/walk && npm ci --no-audit --no-fund)
+fi

@@ -1,0 +1,645 @@
+// The script of the page that directed-cycles-dot --html writes: it shows
+// the walkthrough given in the page's data (the element #walk-data) one step
+// at a time. It works nothing out of its own: every step says what it
+// changed (array entries, the dfs frames, cycleFound, copyStack, the lists,
+// the role an examined entry takes), and the script applies those changes
+// forward, keeping what each overwrote so that it can undo them backward.
+// Only what a step changed is redrawn, so a step costs O(its changes) and a
+// jump O(the steps between), whatever the size of the graph.
+(function () {
+  'use strict';
+
+  var data = JSON.parse(document.getElementById('walk-data').textContent);
+  var steps = data.steps, n = data.vertices, last = steps.length - 1;
+  var root = document.documentElement;
+  root.classList.add('scripted');
+
+  function byId(id) { return document.getElementById(id); }
+  function element(tag, className, text) {
+    var e = document.createElement(tag);
+    if (className) e.className = className;
+    if (text !== undefined) e.textContent = text;
+    return e;
+  }
+  var arrow = ' \u2192 ';
+
+  // ---- The picture: a vertex's and an edge's group in the SVG, by id and
+  // by list entry (the edge of entry e of v's final list).
+  var picture = byId('picture'), svg = picture.querySelector('svg');
+  var vertexGroup = [], entryGroup = [];
+  var groupOf = {};
+  Array.prototype.forEach.call(picture.querySelectorAll('g.node, g.edge'), function (g) {
+    var title = g.querySelector('title');
+    if (title) groupOf[title.textContent] = g;
+    // The drawing's own classes are the finished picture's; here each
+    // element carries only the marks of the step shown.
+    g.setAttribute('class', g.classList.contains('node') ? 'node' : 'edge');
+  });
+  for (var v = 0; v < n; ++v) {
+    vertexGroup[v] = groupOf[String(v)] || null;
+    var text = vertexGroup[v] && vertexGroup[v].querySelector('text');
+    // A vertex is labelled with its id alone: what else it is, the arrays
+    // say, beside.
+    if (text) text.textContent = String(v);
+    entryGroup[v] = data.lists[v].map(function (w) { return groupOf[v + '->' + w] || null; });
+  }
+  // The edge of x -> y once drawn, by its place in the final list.
+  function edgeGroup(x, y) {
+    var e = data.lists[x].indexOf(y);
+    return e < 0 ? null : entryGroup[x][e];
+  }
+
+  // Marks: each element has at most one mark of a kind; the legend shows
+  // the marks on screen now, counted as they are set.
+  var onScreen = {};
+  function count(mark, by) {
+    if (!mark) return;
+    onScreen[mark] = (onScreen[mark] || 0) + by;
+  }
+  function setMark(g, kind, mark) {
+    if (!g) return;
+    var key = 'mark_' + kind, old = g[key] || '';
+    if (old === mark) return;
+    if (old) g.classList.remove(old);
+    if (mark) g.classList.add(mark);
+    count(old, -1);
+    count(mark, 1);
+    g[key] = mark;
+  }
+
+  // ---- The panels.
+  var arraysTable = byId('arrays-table'), arrayCell = { wasVisited: [], fromVertex: [], onStack: [] };
+  var wide = n > 16;
+  (function buildArrays() {
+    var names = ['wasVisited', 'fromVertex', 'onStack'];
+    var body = element('tbody');
+    if (!wide) {
+      // One row per array, one column per vertex.
+      var head = element('tr');
+      head.appendChild(element('th', '', 'vertex'));
+      for (var i = 0; i < n; ++i) {
+        var th = element('th', '', String(i));
+        th.scope = 'col';
+        head.appendChild(th);
+      }
+      var thead = element('thead');
+      thead.appendChild(head);
+      arraysTable.appendChild(thead);
+      names.forEach(function (name) {
+        var row = element('tr'), th = element('th', '', name);
+        th.scope = 'row';
+        row.appendChild(th);
+        for (var j = 0; j < n; ++j) {
+          arrayCell[name][j] = row.appendChild(element('td'));
+        }
+        body.appendChild(row);
+      });
+    } else {
+      // One row per vertex, for a long scroll.
+      var top = element('tr');
+      ['vertex'].concat(names).forEach(function (name) {
+        var th = element('th', '', name);
+        th.scope = 'col';
+        top.appendChild(th);
+      });
+      var thead2 = element('thead');
+      thead2.appendChild(top);
+      arraysTable.appendChild(thead2);
+      for (var k = 0; k < n; ++k) {
+        var r = element('tr'), label = element('th', '', String(k));
+        label.scope = 'row';
+        r.appendChild(label);
+        names.forEach(function (name) { arrayCell[name][k] = r.appendChild(element('td')); });
+        body.appendChild(r);
+      }
+    }
+    arraysTable.appendChild(body);
+  })();
+
+  var listLine = [], listEntries = [];
+  (function buildLists() {
+    var box = byId('lists-lines');
+    for (var i = 0; i < n; ++i) {
+      var line = element('div', 'list-line');
+      line.appendChild(element('span', 'list-head', i + '->'));
+      listLine[i] = box.appendChild(line);
+      listEntries[i] = [];
+    }
+  })();
+
+  var lineItems = [];
+  (function buildLines() {
+    var list = byId('lines-list');
+    data.lines.forEach(function (line) {
+      var item = element('li', '', line.text);
+      item.setAttribute('data-label', line.label);
+      lineItems.push(list.appendChild(item));
+    });
+  })();
+
+  var framesList = byId('frames-list'), cycleList = byId('cycle-list'), copyList = byId('copy-list');
+  var outputBox = byId('output-lines');
+
+  // ---- The state, and the undo records of each step applied.
+  var state = {
+    lists: [], wasVisited: [], fromVertex: [], onStack: [], arrays: false,
+    frames: [], cycleFound: [], copyStack: [], out: [0, 0], roles: []
+  };
+  for (var s = 0; s < n; ++s) {
+    state.lists[s] = [];
+    state.wasVisited[s] = false;
+    state.fromVertex[s] = -1;
+    state.onStack[s] = false;
+    state.roles[s] = [];
+  }
+  var undo = [];
+  var dirtyVertex = {}, dirtyLists = {};
+  // At first every vertex is drawn and no edge: each is drawn as its pair
+  // is added.
+  for (var d = 0; d < n; ++d) {
+    dirtyVertex[d] = true;
+    entryGroup[d].forEach(function (g) { setMark(g, 'role', 'absent'); });
+  }
+
+  function setArray(name, vid, value, record) {
+    record.push(['array', name, vid, state[name][vid]]);
+    state[name][vid] = value;
+    dirtyVertex[vid] = true;
+  }
+
+  function applyStep(k) {
+    var step = steps[k], record = [];
+    if (step.a === 'arraysCleared') {
+      record.push(['arrays', state.arrays]);
+      state.arrays = true;
+      for (var i = 0; i < n; ++i) dirtyVertex[i] = true;
+    }
+    (step.ch || []).forEach(function (c) {
+      var what = c[0];
+      if (what === 'wasVisited' || what === 'fromVertex' || what === 'onStack') {
+        setArray(what, c[1], c[2], record);
+      } else if (what === 'cycleFound') {
+        state.cycleFound.push(c[1]);
+        record.push(['push', 'cycleFound']);
+      } else if (what === 'copyStack') {
+        record.push(['pop', 'copyStack', state.copyStack.pop()]);
+      } else if (what === 'list') {
+        state.lists[c[1]].push(c[2]);
+        record.push(['append', c[1]]);
+        dirtyLists[c[1]] = true;
+      }
+    });
+    if (step.a === 'copied') {
+      record.push(['copy', state.copyStack]);
+      state.copyStack = state.cycleFound.slice();
+    }
+    if (step.fr) {
+      var f = step.fr;
+      if (f[0] === 'push') {
+        state.frames.push({ vertex: f[1], entry: -1 });
+        record.push(['frame push']);
+      } else if (f[0] === 'reach') {
+        var top = state.frames[state.frames.length - 1];
+        record.push(['frame reach', top.entry]);
+        top.entry = f[1];
+      } else if (f[0] === 'pop') {
+        record.push(['frame pop', state.frames.pop()]);
+      }
+    }
+    if (step.role && step.e !== undefined && step.v !== undefined) {
+      record.push(['role', step.v, step.e, state.roles[step.v][step.e]]);
+      state.roles[step.v][step.e] = step.role;
+    }
+    record.push(['out', state.out]);
+    if (step.out) state.out = step.out;
+    undo[k] = record;
+  }
+
+  function undoStep(k) {
+    var record = undo[k];
+    for (var i = record.length - 1; i >= 0; --i) {
+      var r = record[i];
+      switch (r[0]) {
+      case 'array': state[r[1]][r[2]] = r[3]; dirtyVertex[r[2]] = true; break;
+      case 'arrays':
+        state.arrays = r[1];
+        for (var j = 0; j < n; ++j) dirtyVertex[j] = true;
+        break;
+      case 'push': state[r[1]].pop(); break;
+      case 'pop': state[r[1]].push(r[2]); break;
+      case 'append': state.lists[r[1]].pop(); dirtyLists[r[1]] = true; break;
+      case 'copy': state.copyStack = r[1]; break;
+      case 'frame push': state.frames.pop(); break;
+      case 'frame reach': state.frames[state.frames.length - 1].entry = r[1]; break;
+      case 'frame pop': state.frames.push(r[1]); break;
+      case 'role': state.roles[r[1]][r[2]] = r[3]; break;
+      case 'out': state.out = r[1]; break;
+      }
+    }
+  }
+
+  // ---- Drawing the state.
+  var frameItems = [], cycleItems = [], copyItems = [];
+  var outputItems = [];
+
+  function vertexMark(vid) {
+    if (!state.arrays) return 'plain';
+    if (!state.wasVisited[vid]) return 'unvisited';
+    return state.onStack[vid] ? 'on-stack' : 'off-stack';
+  }
+
+  function showArrays() {
+    Object.keys(dirtyVertex).forEach(function (key) {
+      var vid = +key;
+      arrayCell.wasVisited[vid].textContent = state.arrays ? String(state.wasVisited[vid]) : '';
+      arrayCell.fromVertex[vid].textContent = state.arrays ? String(state.fromVertex[vid]) : '';
+      arrayCell.onStack[vid].textContent = state.arrays ? String(state.onStack[vid]) : '';
+      setMark(vertexGroup[vid], 'state', vertexMark(vid));
+    });
+    dirtyVertex = {};
+    byId('arrays-none').hidden = state.arrays;
+    arraysTable.hidden = !state.arrays;
+  }
+
+  // Every edge drawn so far has a mark: its role, or not examined yet.
+  function edgeMark(x, e) {
+    return state.roles[x][e] || 'unexamined';
+  }
+
+  function showLists() {
+    Object.keys(dirtyLists).forEach(function (key) {
+      var x = +key, list = state.lists[x], items = listEntries[x];
+      while (items.length > list.length) listLine[x].removeChild(items.pop());
+      while (items.length < list.length) {
+        var e = items.length;
+        items.push(listLine[x].appendChild(element('span', 'entry', list[e] + ', ')));
+      }
+    });
+    dirtyLists = {};
+  }
+
+  function showRoles() {
+    // Only the lists' entries drawn so far can carry a role; they are few
+    // per step, but a jump may change many: each list entry is visited at
+    // most once per jump through the touched set.
+    Object.keys(touchedEntries).forEach(function (key) {
+      var parts = key.split(','), x = +parts[0], e = +parts[1];
+      var drawn = e < state.lists[x].length;
+      if (e >= entryGroup[x].length) return;
+      setMark(entryGroup[x][e], 'role', drawn ? edgeMark(x, e) : 'absent');
+      var item = listEntries[x][e];
+      if (item) item.setAttribute('data-role', drawn ? edgeMark(x, e) : '');
+    });
+    touchedEntries = {};
+  }
+  var touchedEntries = {};
+
+  function showFrames() {
+    var frames = state.frames;
+    while (frameItems.length > frames.length) framesList.removeChild(frameItems.pop());
+    while (frameItems.length < frames.length) frameItems.push(framesList.appendChild(element('li')));
+    // Only the top frame moves between steps; a jump may change others.
+    for (var i = frames.length - 1; i >= 0; --i) {
+      var f = frames[i], item = frameItems[i];
+      var words = 'dfs(g, ' + f.vertex + ')' + (f.entry < 0 ? ': no entry of its list reached yet' :
+        ': at entry ' + f.entry + ' of its list, ' + f.vertex + arrow + data.lists[f.vertex][f.entry]);
+      if (item.textContent === words && i < frames.length - 1) break;
+      item.textContent = words;
+    }
+    frameItems.forEach(function (item, j) { item.classList.toggle('top', j === frames.length - 1); });
+    byId('frames-none').hidden = frames.length > 0;
+  }
+
+  function showStack(list, items, values) {
+    while (items.length > values.length) list.removeChild(items.pop());
+    for (var i = 0; i < values.length; ++i) {
+      if (i === items.length) items.push(list.appendChild(element('li')));
+      if (items[i].textContent !== String(values[i])) items[i].textContent = String(values[i]);
+    }
+  }
+
+  function showCycle() {
+    showStack(cycleList, cycleItems, state.cycleFound);
+    byId('cycle-empty').hidden = state.cycleFound.length > 0;
+    byId('has-cycle').textContent = state.arrays ? String(state.cycleFound.length > 0) : '';
+    var report = steps[current].c === 2;
+    byId('copy-panel').hidden = !report;
+    showStack(copyList, copyItems, state.copyStack);
+    byId('copy-empty').hidden = state.copyStack.length > 0;
+  }
+
+  function showOutput(step) {
+    var lines = state.out[0], length = state.out[1];
+    while (outputItems.length > lines) outputBox.removeChild(outputItems.pop());
+    for (var i = 0; i < lines; ++i) {
+      if (i === outputItems.length) outputItems.push(outputBox.appendChild(element('div', 'out-line')));
+      var full = data.output[i], text = i === lines - 1 ? full.slice(0, length) : full;
+      if (outputItems[i].textContent !== text) outputItems[i].textContent = text;
+      outputItems[i].classList.toggle('newest', !!step.new && i === lines - 1);
+    }
+    byId('output-none').hidden = lines > 0;
+  }
+
+  function showPass(step) {
+    var panel = byId('pass-panel'), p = step.pass;
+    panel.hidden = !p;
+    if (!p) return;
+    var typed = p.typed && p.typed.length ? p.typed.join('\n') : '';
+    byId('pass-typed').textContent = typed || (data.echoed ? '(nothing typed on this line: the pair was read from what was typed before)' :
+      '(not in the transcript: the input was piped, so the pair is known from the program\'s reply)');
+    byId('pass-typed').classList.toggle('absent', !typed);
+    byId('pass-pair').textContent = p.pair ? 'x = ' + p.pair[0] + ', y = ' + p.pair[1] : 'none';
+    var replies = [];
+    for (var r = 0; r < (p.retries || 0); ++r) replies.push('That\'s not an integer - please try again: ');
+    if (p.message) replies.push(p.message);
+    if (p.outcome === 'added' || p.outcome === 'duplicate' || p.outcome === 'outOfBounds' || p.outcome === 'selfLoop') {
+      replies.push('(then printAdj: the lists, as in the panel of the adjacency lists)');
+    }
+    byId('pass-reply').textContent = replies.join('\n') || '(nothing)';
+  }
+
+  var currentMarks = [];
+  function markCurrent(step) {
+    currentMarks.forEach(function (m) { setMark(m, 'current', ''); });
+    currentMarks = [];
+    function mark(g, name) {
+      if (!g) return;
+      setMark(g, 'current', name);
+      currentMarks.push(g);
+    }
+    var vid = step.c === 2 ? step.o : step.v;
+    if (step.c !== 0 && vid !== undefined && vid >= 0) mark(vertexGroup[vid], 'current-vertex');
+    // A call that returns at 5a examines no entry.
+    if (step.e !== undefined && step.e >= 0 && step.v >= 0 && step.a !== 'returnedAtStop') {
+      mark(entryGroup[step.v][step.e], 'current-edge');
+      var item = listEntries[step.v][step.e];
+      if (item) mark(item, 'current-entry');
+    }
+    (step.ch || []).forEach(function (c) {
+      if (c[0] === 'list') {
+        mark(edgeGroup(c[1], c[2]), 'current-edge');
+        var items = listEntries[c[1]];
+        mark(items[items.length - 1], 'current-entry');
+      }
+      if (c[0] !== 'list' && c[0] !== 'cycleFound' && c[0] !== 'copyStack') {
+        var cell = arrayCell[c[0]][c[1]];
+        if (cell) mark(cell, 'changed');
+      }
+    });
+    if (step.a === 'cyclePush' && cycleItems.length) mark(cycleItems[cycleItems.length - 1], 'changed');
+    if (step.a === 'popped') mark(byId('copy-panel'), '');
+  }
+
+  // The cycle, once the report shows it, and the boxes of strongly
+  // connected vertices: the finished picture's, from the report on.
+  var hasBoxes = !!picture.querySelector('g.cluster');
+  function markEnding(report) {
+    var cycle = data.summary.cycle || [];
+    for (var i = 0; i + 1 < cycle.length; ++i) {
+      setMark(vertexGroup[cycle[i]], 'ending', report ? 'on-cycle' : '');
+      setMark(edgeGroup(cycle[i], cycle[i + 1]), 'ending', report ? 'on-cycle' : '');
+    }
+    picture.classList.toggle('finished', report);
+    onScreen.scc = report && hasBoxes ? 1 : 0;
+  }
+
+  function showLine(step) {
+    lineItems.forEach(function (item, i) {
+      var now = i === step.l;
+      if (now) item.setAttribute('aria-current', 'step'); else item.removeAttribute('aria-current');
+    });
+    var item = lineItems[step.l];
+    if (item) {
+      var box = byId('lines-box');
+      if (item.offsetTop < box.scrollTop || item.offsetTop + item.offsetHeight > box.scrollTop + box.clientHeight) {
+        box.scrollTop = item.offsetTop - box.clientHeight / 3;
+      }
+    }
+  }
+
+  // The legend: one sample and its words for each mark on screen now.
+  var legendItems = Array.prototype.slice.call(document.querySelectorAll('#legend li[data-mark]'));
+  function showLegend() {
+    legendItems.forEach(function (item) {
+      item.hidden = !(onScreen[item.getAttribute('data-mark')] > 0);
+    });
+  }
+
+  var chapterButtons = Array.prototype.slice.call(document.querySelectorAll('#chapters button'));
+  var chapterWords = ['entry', 'the search', 'the report'];
+
+  function summaryText() {
+    var sum = data.summary, parts = [];
+    parts.push('Verdict: ' + (sum.hasCycle ? 'not a DAG; the cycle ' + sum.cycle.join(arrow) + ' (printed at step ' +
+      sum.cycleStep + ')' : 'a DAG'));
+    parts.push('Discovery order: ' + (sum.discovery.length ? sum.discovery.join(', ') : 'none'));
+    if (sum.hasCycle) {
+      parts.push('Finishing order (step 6 reached): ' + (sum.finishing.length ? sum.finishing.join(', ') : 'none'));
+    } else {
+      parts.push('Finishing order: ' + (sum.finishing.length ? sum.finishing.join(', ') : 'none'));
+      parts.push('Topological order (the finishing order reversed): ' +
+        (sum.topological && sum.topological.length ? sum.topological.join(', ') : 'none'));
+    }
+    parts.push('onStack still true at the end: ' + (sum.leftOnStack.length ? sum.leftOnStack.join(', ') : 'none'));
+    parts.push('List entries never examined: ' + (sum.unexamined.length ? sum.unexamined.map(function (p) {
+      return p[0] + arrow + data.lists[p[0]][p[1]] + ' (entry ' + p[1] + ' of ' + p[0] + '\'s list)';
+    }).join(', ') : 'none'));
+    return parts.join('\n');
+  }
+
+  var current = -1, addressTimer = 0;
+  function show(k) {
+    k = Math.max(0, Math.min(last, k));
+    if (k === current) return;
+    if (current < 0) {
+      for (var i = 0; i <= k; ++i) { touch(i); applyStep(i); }
+    } else if (k > current) {
+      for (var j = current + 1; j <= k; ++j) { touch(j); applyStep(j); }
+    } else {
+      for (var b = current; b > k; --b) { touch(b); undoStep(b); }
+    }
+    current = k;
+    var step = steps[k];
+    showArrays();
+    showLists();
+    showRoles();
+    showFrames();
+    showCycle();
+    showOutput(step);
+    showPass(step);
+    byId('frames-panel').hidden = step.c !== 1;
+    // dc, and so cycleFound, exist from the constructor on.
+    byId('cycle-panel').hidden = !state.arrays;
+    markCurrent(step);
+    markEnding(step.c === 2);
+    showLine(step);
+    showLegend();
+    byId('sentence').textContent = step.s;
+    byId('summary-panel').hidden = !(step.c === 2 && k === last);
+    // The newest output in view, once the panels have their sizes.
+    var output = byId('output-box');
+    output.scrollTop = output.scrollHeight;
+    var chapter = step.c;
+    chapterButtons.forEach(function (button, c) {
+      if (c === chapter) button.setAttribute('aria-current', 'step'); else button.removeAttribute('aria-current');
+    });
+    byId('counter').textContent = 'Step ' + k + ' of ' + last + ', ' + chapterWords[chapter];
+    var slider = byId('slider');
+    slider.value = String(k);
+    slider.setAttribute('aria-valuetext', 'step ' + k + ' of ' + last + ', ' + chapterWords[chapter]);
+    byId('first').disabled = byId('back').disabled = k === 0;
+    byId('next').disabled = byId('end').disabled = k === last;
+    if (k === last) pause();
+    // The address follows once the stepping pauses: browsers refuse a
+    // flood of address changes, as a held arrow key would make.
+    clearTimeout(addressTimer);
+    addressTimer = setTimeout(function () {
+      if (location.hash !== '#step=' + current) history.replaceState(null, '', '#step=' + current);
+    }, 150);
+  }
+
+  // What a step touches of the lists' roles, to be redrawn.
+  function touch(k) {
+    var step = steps[k];
+    if (step.role && step.e !== undefined) touchedEntries[step.v + ',' + step.e] = true;
+    (step.ch || []).forEach(function (c) {
+      if (c[0] === 'list') {
+        var e = state.lists[c[1]].length;
+        touchedEntries[c[1] + ',' + e] = true;
+        touchedEntries[c[1] + ',' + (e - 1)] = true;
+      }
+    });
+  }
+
+  // ---- Playing.
+  var timer = 0;
+  function delay() { return 1000 / parseFloat(byId('speed').value); }
+  function play() {
+    if (timer) return;
+    if (current === last) show(0);
+    var button = byId('play');
+    button.textContent = '\u23F8 Pause';
+    button.setAttribute('aria-pressed', 'true');
+    timer = setInterval(function () { show(current + 1); }, delay());
+  }
+  function pause() {
+    if (!timer) return;
+    clearInterval(timer);
+    timer = 0;
+    var button = byId('play');
+    button.textContent = '\u25B6 Play';
+    button.setAttribute('aria-pressed', 'false');
+  }
+  byId('speed').addEventListener('change', function () {
+    if (timer) { pause(); play(); }
+  });
+
+  // ---- Zoom and pan: the drawing fits its box, but never so small that a
+  // vertex label falls under 12 pixels; beyond that the box scrolls, and the
+  // buttons or the wheel with Ctrl zoom.
+  var natural = svg ? svg.viewBox.baseVal : null, zoom = 1, fitted = 1;
+  var labelSize = 14;
+  (function () {
+    var label = svg && svg.querySelector('g.node text');
+    if (label && label.getAttribute('font-size')) labelSize = parseFloat(label.getAttribute('font-size'));
+  })();
+  var smallest = 12 / labelSize;
+  function fit() {
+    if (!natural || !natural.width) return;
+    var box = picture.getBoundingClientRect();
+    setZoom(Math.min((box.width - 8) / natural.width, (box.height - 8) / natural.height));
+    fitted = zoom;
+  }
+  function setZoom(z) {
+    zoom = Math.max(smallest, Math.min(8, z));
+    svg.setAttribute('width', String(Math.round(natural.width * zoom)));
+    svg.setAttribute('height', String(Math.round(natural.height * zoom)));
+  }
+  byId('zoom-in').addEventListener('click', function () { setZoom(zoom * 1.25); });
+  byId('zoom-out').addEventListener('click', function () { setZoom(zoom / 1.25); });
+  byId('zoom-fit').addEventListener('click', fit);
+  picture.addEventListener('wheel', function (e) {
+    if (!e.ctrlKey) return;
+    e.preventDefault();
+    setZoom(zoom * (e.deltaY < 0 ? 1.1 : 1 / 1.1));
+  }, { passive: false });
+  var drag = null;
+  picture.addEventListener('pointerdown', function (e) {
+    if (e.button !== 0) return;
+    drag = { x: e.clientX, y: e.clientY, left: picture.scrollLeft, top: picture.scrollTop };
+  });
+  window.addEventListener('pointermove', function (e) {
+    if (!drag) return;
+    picture.scrollLeft = drag.left - (e.clientX - drag.x);
+    picture.scrollTop = drag.top - (e.clientY - drag.y);
+  });
+  window.addEventListener('pointerup', function () { drag = null; });
+  // The box changes as the legend grows and shrinks with the marks on
+  // screen: the drawing follows, unless the learner has zoomed.
+  var boxSize = '';
+  function refit() {
+    var box = picture.getBoundingClientRect(), size = box.width + 'x' + box.height;
+    if (size === boxSize) return;
+    boxSize = size;
+    if (zoom === fitted) fit();
+  }
+  if (window.ResizeObserver) new window.ResizeObserver(refit).observe(picture);
+  else window.addEventListener('resize', refit);
+
+  // ---- The controls.
+  function chapterStart(c) { return data.chapters[c].first; }
+  byId('first').addEventListener('click', function () { pause(); show(0); });
+  byId('back').addEventListener('click', function () { pause(); show(current - 1); });
+  byId('next').addEventListener('click', function () { pause(); show(current + 1); });
+  byId('end').addEventListener('click', function () { pause(); show(last); });
+  byId('play').addEventListener('click', function () { if (timer) pause(); else play(); });
+  byId('slider').max = String(last);
+  byId('slider').addEventListener('input', function () { pause(); show(parseInt(this.value, 10)); });
+  chapterButtons.forEach(function (button, c) {
+    button.addEventListener('click', function () {
+      pause();
+      if (chapterStart(c) <= last) show(chapterStart(c));
+    });
+  });
+  document.addEventListener('keydown', function (e) {
+    if (e.altKey || e.ctrlKey || e.metaKey) return;
+    var tag = e.target.tagName;
+    // A focused control keeps its own keys: Space and Enter press a button,
+    // the arrows move the slider or the speed.
+    if ((e.key === ' ' || e.key === 'Enter') && tag === 'BUTTON') return;
+    if (tag === 'INPUT' || tag === 'SELECT') return;
+    if (e.key === 'p' || e.key === 'P') {
+      e.preventDefault();
+      if (timer) pause(); else play();
+      return;
+    }
+    var to = { ArrowRight: current + 1, ' ': current + 1, ArrowLeft: current - 1, Home: 0, End: last }[e.key];
+    if (to === undefined) return;
+    e.preventDefault();
+    pause();
+    show(to);
+  });
+
+  function fromAddress() {
+    var m = /^#step=(\d+)$/.exec(location.hash);
+    show(m ? parseInt(m[1], 10) : 0);
+  }
+  window.addEventListener('hashchange', fromAddress);
+
+  // ---- Printing: the handout is the finished session, whatever step is
+  // on screen; the step comes back afterwards.
+  var beforePrint = -1;
+  window.addEventListener('beforeprint', function () {
+    pause();
+    beforePrint = current;
+    show(last);
+  });
+  window.addEventListener('afterprint', function () {
+    if (beforePrint >= 0) show(beforePrint);
+    beforePrint = -1;
+  });
+
+  byId('summary-text').textContent = summaryText();
+  fromAddress();
+  fit();
+})();

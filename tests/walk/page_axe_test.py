@@ -1,0 +1,74 @@
+#!/usr/bin/python3
+"""The accessibility of the page of directed-cycles-dot --html, checked by
+axe-core (from npm, pinned in package.json beside this file, installed by
+`npm ci` there) in headless Chromium: at the first and the last step of
+each chapter, for a few sessions, axe must find no violation of any rule.
+
+usage: page_axe_test.py DIRECTED_CYCLES DIRECTED_CYCLES_DOT AXE_MIN_JS INPUT...
+"""
+import os
+import subprocess
+import sys
+
+sys.dont_write_bytecode = True
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, here)
+import page_browser  # noqa: E402
+from page_browser import Failure  # noqa: E402
+
+RUN = """
+var done = arguments[arguments.length - 1];
+axe.run(document, {resultTypes: ['violations']}).then(function (r) {
+  done(r.violations.map(function (v) {
+    return v.id + ' (' + v.impact + '): ' + v.help + ' at ' +
+      v.nodes.slice(0, 3).map(function (n) { return n.target.join(' '); }).join(', ');
+  }));
+}, function (e) { done(['axe failed: ' + e]); });
+"""
+
+
+def main():
+    program, companion, axe_path = sys.argv[1:4]
+    if not os.path.exists(axe_path):
+        print("skipped: needs axe-core from npm (npm ci in tests/walk)")
+        return
+    with open(axe_path, encoding="utf-8") as f:
+        axe = f.read()
+    work = page_browser.work_folder()
+    driver = page_browser.browser()
+    driver.set_script_timeout(60)
+    found = []
+    checked = 0
+    try:
+        for input_file in sys.argv[4:]:
+            name = os.path.basename(input_file).rsplit(".", 1)[0]
+            with open(input_file, "rb") as f:
+                transcript = subprocess.run([program], stdin=f, capture_output=True, timeout=60).stdout
+            page = page_browser.make_page(companion, transcript, work, name)
+            driver.get("file://" + page)
+            chapters = driver.execute_script("""
+              var d = JSON.parse(document.getElementById('walk-data').textContent), c = d.chapters, at = [];
+              for (var i = 0; i < c.length; ++i) {
+                var end = i + 1 < c.length ? c[i + 1].first - 1 : d.steps.length - 1;
+                if (c[i].first <= end) at.push(c[i].first, end);
+              }
+              return at;""")
+            for step in sorted(set(chapters)):
+                driver.get("about:blank")
+                driver.get("file://%s#step=%d" % (page, step))
+                driver.execute_script(page_browser.SETTLED)
+                driver.execute_script(axe)
+                for violation in driver.execute_async_script(RUN):
+                    found.append("%s, step %d: %s" % (name, step, violation))
+                checked += 1
+    except Failure as e:
+        sys.exit(str(e))
+    finally:
+        driver.quit()
+    if found:
+        sys.exit("\n".join(found))
+    print("axe-core finds no violation at %d steps, each chapter's first and last" % checked)
+
+
+if __name__ == "__main__":
+    main()
