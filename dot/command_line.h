@@ -2,7 +2,8 @@
 // options and at most one FILE operand in any order, "--" ending the
 // options, "-" standing for standard input or output, a long option
 // abbreviated to any prefix that names it alone, and its argument either
-// after "=" or as the next word ("-oFILE" or "-o FILE" for the short one).
+// after "=" or as the next word ("-oFILE" or "-o FILE" for the short one),
+// as getopt_long reads them.
 // Linear in the length of the command line.
 #ifndef DIRECTED_CYCLES_DOT_COMMAND_LINE_H
 #define DIRECTED_CYCLES_DOT_COMMAND_LINE_H

@@ -10,7 +10,7 @@
 
 #include "dialogue_texts.h"
 
-int directedCyclesMain();
+int directedCyclesMain(int argc, char** argv);
 
 namespace {
 
@@ -39,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::streambuf* savedOut = std::cout.rdbuf(out.rdbuf());
     std::cin.clear();
     std::cout.clear();
-    const int status = directedCyclesMain();
+    char name[] = "directed-cycles";
+    char* argv[] = {name, nullptr};
+    const int status = directedCyclesMain(1, argv);
     std::cin.rdbuf(savedIn);
     std::cout.rdbuf(savedOut);
 

@@ -3,9 +3,12 @@
 // negative id (or the end of input) ends entry; then searches the graph and
 // reports that it is a DAG, or lists one directed cycle it found.
 //
+// It takes --help and --version, and refuses any other argument: the graph
+// is read from standard input alone (directed-cycles < FILE).
+//
 // Exit status: 0 after a normal run; 1 for a negative vertex count, memory
 // that cannot be had, input that cannot be read, or output that cannot be
-// written.
+// written; 2 for an argument other than --help and --version.
 //
 // No line end flushes of its own. On a terminal, standard output is line
 // buffered, so each line appears as it ends; into a file or a pipe it is
@@ -13,6 +16,7 @@
 // read from anything but a regular file (standard input is tied to it
 // then), before anything goes to standard error (which is tied to it), and
 // at the end.
+#include <getopt.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +32,7 @@
 #include "directed_cycle.h"
 #include "errno_keeping_buffer.h"
 #include "graph.h"
+#include "refused_option.h"
 #include "stream_error.h"
 
 namespace {
@@ -87,12 +92,99 @@ int getIntegerInput() {
     return num;
 }
 
+// What the command line asks for.
+enum class Request { dialogue, help, version, refused };
+
+// Ends the line that refuses an argument.
+const char* const standardInputOnly = "; the graph is read from standard input: directed-cycles < FILE";
+
+Request readArguments(int argc, char** argv) {
+    enum : int { helpOption = 256, versionOption };
+    const option longOptions[] = {
+        {"help", no_argument, nullptr, helpOption},
+        {"version", no_argument, nullptr, versionOption},
+        {nullptr, 0, nullptr, 0},
+    };
+    opterr = 0;
+    // "-": an operand comes back in its place (as 1) without reordering
+    // argv; it is refused only once the options are read, so that
+    // "directed-cycles FILE --help" still helps, as GNU tools do.
+    const char* operand = nullptr;
+    int c = 0;
+    while ((c = getopt_long(argc, argv, "-", longOptions, nullptr)) != -1) {
+        if (c == helpOption) {
+            return Request::help;
+        }
+        if (c == versionOption) {
+            return Request::version;
+        }
+        if (c != 1) {
+            std::cerr << "directed-cycles: " << refusedOption(c, argv, longOptions) << standardInputOnly
+                      << std::endl;
+            return Request::refused;
+        }
+        if (operand == nullptr) {
+            operand = optarg;
+        }
+    }
+    // What follows "--" is an operand too.
+    if (operand == nullptr && optind < argc) {
+        operand = argv[optind];
+    }
+    if (operand != nullptr) {
+        std::cerr << "directed-cycles: extra operand '" << operand << "'" << standardInputOnly << std::endl;
+        return Request::refused;
+    }
+    return Request::dialogue;
+}
+
+int usage(const ErrnoKeepingBuffer& output) {
+    std::cout << "Usage: directed-cycles [< FILE]\n"
+                 "  or:  directed-cycles OPTION\n"
+                 "Ask for the number of vertices of a directed graph, then for its edges as\n"
+                 "pairs of vertex ids, showing all adjacency lists after each pair, until a\n"
+                 "pair with a negative id or the end of input; then search the graph, and\n"
+                 "report that it is a DAG or list one directed cycle it has. Everything is\n"
+                 "read from standard input: typed at the terminal, or from a file or a pipe.\n"
+                 "\n"
+                 "      --help     display this help and exit\n"
+                 "      --version  output version information and exit\n"
+                 "\n"
+                 "Example: echo '3  0 1  1 2  2 0  -1 -1' | directed-cycles\n"
+                 "\n"
+                 "Exit status: 0 after a normal run, 1 for a negative vertex count, memory\n"
+                 "that cannot be had, or input or output that fails, 2 for any argument but\n"
+                 "these options.\n"
+                 "\n"
+                 "Full documentation: man directed-cycles\n";
+    return finish(0, output);
+}
+
+int version(const ErrnoKeepingBuffer& output) {
+    std::cout << "directed-cycles " << DIRECTED_CYCLES_VERSION << "\n"
+              << "Copyright (C) 2026 the directed-cycles developers.\n"
+                 "License MIT: <https://opensource.org/licenses/MIT>.\n"
+                 "This is free software: you are free to change and redistribute it.\n"
+                 "There is NO WARRANTY, to the extent permitted by law.\n";
+    return finish(0, output);
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     bufferStandardOutput();
-    flushOnlyBeforeWaiting();
     ErrnoKeepingBuffer output(std::cout);
+    switch (readArguments(argc, argv)) {
+    case Request::help:
+        return usage(output);
+    case Request::version:
+        return version(output);
+    case Request::refused:
+        return 2;
+    case Request::dialogue:
+        break;
+    }
+    flushOnlyBeforeWaiting();
     std::cout << "Directed Graphs - Finding Directed Cycles (Solution) \n";
     int N = 5;
     std::cout << texts::countPrompt;

@@ -21,6 +21,8 @@ install_missing() {
     fi
 }
 need_all "${packages[@]}"
+# The package stage: dpkg-buildpackage's debhelper, and man to read the pages.
+need_all debhelper man-db
 install_missing
 # The fuzzers and LeakSanitizer under clang need the runtime of the clang
 # installed, whatever its version.

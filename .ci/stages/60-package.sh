@@ -1,16 +1,36 @@
-# The Debian package, checked by lintian, installed for real, run and removed.
+# The Debian package: source and binary packages built by dpkg-buildpackage
+# from a copy of the tree, in a scratch directory, with the test suite run
+# during the build; lintian on the .changes; the .deb installed for real,
+# both programs and the autopkgtest run on a session, the manual page read,
+# and the package removed, leaving none of its files.
 set -euo pipefail
-(cd build && cpack -G DEB -B package)
-deb=$(ls build/package/directed-cycles_*.deb)
-lintian --fail-on error,warning --display-info "$deb" | tee build/lintian.log
-if grep -E '^[EWI]: ' build/lintian.log; then
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+version=$(dpkg-parsechangelog -S Version)
+copy=$scratch/directed-cycles-$version
+mkdir "$copy"
+git ls-files -z | tar --null -T - -cf - | tar -C "$copy" -xf -
+(cd "$copy" && DEB_BUILD_OPTIONS="parallel=${jobs:-$(nproc)}" dpkg-buildpackage -us -uc)
+
+lintian --fail-on error,warning --display-info "$scratch"/directed-cycles_"${version}"_*.changes | tee "$scratch/lintian.log"
+if grep -E '^[EWIP]: ' "$scratch/lintian.log"; then
     echo "lintian tags left neither mended nor overridden"
     exit 1
 fi
-dpkg -i "$deb"
-/usr/bin/directed-cycles < tests/session/cases/hint_graph_on_one_line.in | cmp - tests/session/cases/hint_graph_on_one_line.out
+
+apt-get install -y "$(ls "$scratch"/directed-cycles_"${version}"_*.deb)"
+sh debian/tests/session
 /usr/bin/directed-cycles < tests/session/cases/hint_graph_on_one_line.in | /usr/bin/directed-cycles-dot | dot -Tsvg > /dev/null
-if command -v man > /dev/null; then man -w directed-cycles directed-cycles-dot > /dev/null; fi
-[ -f /usr/share/doc/directed-cycles/copyright ]
+/usr/bin/directed-cycles --help > "$scratch/help"
+grep -qx 'Full documentation: man directed-cycles' "$scratch/help"
+man directed-cycles > "$scratch/page"
+grep -q 'directed-cycles --help' "$scratch/page"
+man directed-cycles-dot > /dev/null
 dpkg -r directed-cycles
-echo "package installed, ran and removed"
+left=$(dpkg -L directed-cycles 2> /dev/null || true)
+[ -z "$left" ] || { echo "dpkg still knows of: $left"; exit 1; }
+for f in /usr/bin/directed-cycles /usr/bin/directed-cycles-dot /usr/share/man/man1/directed-cycles.1.gz \
+         /usr/share/man/man1/directed-cycles-dot.1.gz /usr/share/doc/directed-cycles; do
+    [ ! -e "$f" ] || { echo "removing the package left $f"; exit 1; }
+done
+echo "package built with its tests, installed, ran and removed"

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary prefix and removes it again, or
-# unpacks the Debian package that CPack makes of it, and runs the installed
-# programs on one session; or runs lintian on that package. No run touches
-# BUILD_DIR/install_manifest.txt, which belongs to whoever installs by hand.
-# usage: run_install.sh prefix|prefix-in-use|deb|lintian BUILD_DIR SESSION.in [LINTIAN [UNFORTIFIED_TAG]]
+# Installs the build into a temporary prefix and removes it again, or builds
+# the Debian source and binary packages from a scratch copy of the source
+# tree (without their tests) with dpkg-buildpackage, checks them with
+# lintian and unpacks the binary one; then runs the installed programs on
+# one session. No run touches BUILD_DIR/install_manifest.txt, which belongs
+# to whoever installs by hand, nor writes anything beside the source tree.
+# usage: run_install.sh prefix|prefix-in-use BUILD_DIR SESSION.in
+#        run_install.sh package BUILD_DIR SESSION.in SOURCE_DIR VERSION
 set -u
 how=$1
 build=$2
 input=$3
-lintian=${4:-lintian}
-unfortified=${5:-}  # lintian's tag for a build that is not fortified, to be let pass
+source=${4:-}
+version=${5:-}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "$how: $*"; exit 1; }
@@ -17,14 +20,18 @@ fail() { echo "$how: $*"; exit 1; }
 manifest=$build/install_manifest.txt
 manifest_before=$(cat "$manifest" 2> /dev/null || echo none)
 
-# Makes the package in $dir/package and sets deb to its path. Without
-# dpkg-shlibdeps (gone since the build was configured) it could name no
-# dependencies: skipped.
-make_package() {
-    command -v dpkg-shlibdeps > /dev/null || { echo "dpkg-shlibdeps not found (Debian: dpkg-dev): skipped"; exit 77; }
-    (cd "$build" && cpack -G DEB -B "$dir/package" > "$dir/log" 2>&1) || { cat "$dir/log"; fail "cpack failed"; }
-    deb=$(ls "$dir"/package/*.deb 2> /dev/null | head -n 1)
-    [ -n "$deb" ] || fail "cpack made no .deb"
+# Copies the source tree into $dir/directed-cycles-VERSION, where
+# dpkg-buildpackage writes its outputs beside it, in $dir: what git tracks
+# or would track, as it stands, or, out of git, all but the build directory.
+copy_source() {
+    copy=$dir/directed-cycles-$version
+    mkdir "$copy"
+    if git -C "$source" rev-parse --is-inside-work-tree > /dev/null 2>&1; then
+        (cd "$source" && git ls-files -z --cached --others --exclude-standard |
+            tar --null -T - --ignore-failed-read -cf -) | tar -C "$copy" -xf -
+    else
+        tar -C "$source" --exclude="./$(realpath --relative-to="$source" "$build")" -cf - . | tar -C "$copy" -xf -
+    fi || fail "the source tree could not be copied"
 }
 
 # The prefix cases: into a prefix (and its parent) that do not exist yet, or
@@ -42,21 +49,36 @@ prefix|prefix-in-use)
         { cat "$dir/log"; fail "install failed"; }
     root=$dir/parent/root
     ;;
-deb)
-    make_package
-    dpkg-deb -f "$deb" Package | grep -qx directed-cycles || fail "the package is not named directed-cycles"
+package)
+    copy_source
+    # Build dependencies missing here would fail the build: skipped.
+    (cd "$copy" && dpkg-checkbuilddeps -Pnocheck) > "$dir/log" 2>&1 || { cat "$dir/log"; echo "skipped"; exit 77; }
+    # Fortified at a level of the distribution's choosing, other than the
+    # one the build takes by itself.
+    (cd "$copy" && DEB_BUILD_OPTIONS="nocheck parallel=3" DEB_CPPFLAGS_SET="-Wdate-time -D_FORTIFY_SOURCE=3" \
+        dpkg-buildpackage -us -uc -Pnocheck) > "$dir/log" 2>&1 ||
+        { tail -n 40 "$dir/log"; fail "dpkg-buildpackage failed"; }
+    changes=$dir/directed-cycles_${version}_$(dpkg --print-architecture).changes
+    deb=$(ls "$dir"/directed-cycles_"${version}"_*.deb 2> /dev/null | head -n 1)
+    for f in "$changes" "$dir/directed-cycles_$version.dsc" "$dir/directed-cycles_$version.tar.xz" "$deb"; do
+        [ -f "$f" ] || fail "dpkg-buildpackage made no ${f#"$dir"/}"
+    done
+    # Each compile command defines _FORTIFY_SOURCE once, as given.
+    compiles=$(grep -E '^/usr/bin/c\+\+ .* -c ' "$dir/log")
+    [ -n "$compiles" ] || fail "the build log shows no compile command"
+    unfortified=$(echo "$compiles" | grep -v -- ' -D_FORTIFY_SOURCE=3 ')
+    [ -z "$unfortified" ] || { echo "$unfortified" | head -n 2; fail "a compile command lacks the level given"; }
+    twice=$(echo "$compiles" | grep -E -- '_FORTIFY_SOURCE.*_FORTIFY_SOURCE')
+    [ -z "$twice" ] || { echo "$twice" | head -n 2; fail "a compile command sets _FORTIFY_SOURCE twice"; }
+    lintian --fail-on error,warning --display-info "$changes" > "$dir/lintian" 2>&1 ||
+        { cat "$dir/lintian"; fail "lintian found faults"; }
+    grep -E '^[EWIP]: ' "$dir/lintian" && fail "lintian tags left neither mended nor overridden"
+    [ "$(dpkg-deb -f "$deb" Package)" = directed-cycles ] || fail "the package is not named directed-cycles"
+    [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
     dpkg-deb -f "$deb" Depends | grep -q libc6 || fail "the package names no dependencies"
     dpkg-deb -x "$deb" "$dir/root" || fail "the package does not unpack"
     [ -f "$dir/root/usr/share/lintian/overrides/directed-cycles" ] || fail "the lintian overrides are not packaged"
     root=$dir/root/usr
-    ;;
-lintian)
-    make_package
-    "$lintian" --fail-on error,warning --display-info ${unfortified:+--suppress-tags "$unfortified"} "$deb" > "$dir/lintian" 2>&1 ||
-        { cat "$dir/lintian"; fail "lintian found faults"; }
-    grep -E '^[EWIP]: ' "$dir/lintian" && fail "lintian tags left neither mended nor overridden"
-    [ "$(cat "$manifest" 2> /dev/null || echo none)" = "$manifest_before" ] || fail "install_manifest.txt changed"
-    exit 0
     ;;
 esac
 
@@ -71,7 +93,7 @@ grep -q 'Permission is hereby granted' "$root/share/doc/directed-cycles/copyrigh
 cmp -s "${input%.in}.out" "$dir/out" || fail "the installed program's output differs"
 "$root/bin/directed-cycles-dot" < "$dir/out" > /dev/null || fail "the installed directed-cycles-dot refused the session"
 
-if [ "$how" != deb ]; then
+if [ "$how" != package ]; then
     own=$dir/install_manifest_own.txt
     cp "$build/install_manifest_directed-cycles.txt" "$own"
     cp "$build/install_directories_directed-cycles.txt" "$dir/install_directories_own.txt" ||

@@ -12,12 +12,14 @@ bytecode BUILD_DIR: every test that runs Python runs it with -B, so that
 switches SOURCE_DIR: configured with -DBUILD_TESTING=OFF the project has no
   tests and builds none; configured with the tests, building them runs no
   test binary (GoogleTest's tests are listed when ctest runs).
-values SOURCE_DIR LARGEST_DRAWING: what is written in two places says the
-  same in both: the largest drawing in the README and in CMake.
+values SOURCE_DIR LARGEST_DRAWING VERSION: what is written in two places
+  says the same in both: the largest drawing in the README and in CMake,
+  the version in debian/changelog and in CMake, and the licence in
+  debian/copyright and in LICENSE.
 
 usage: tree_test.py names|bytecode BUILD_DIR
        tree_test.py switches SOURCE_DIR
-       tree_test.py values SOURCE_DIR LARGEST_DRAWING
+       tree_test.py values SOURCE_DIR LARGEST_DRAWING VERSION
 """
 import json
 import os
@@ -103,13 +105,25 @@ def switches(source):
     return 0
 
 
-def values(source, largest):
+def read(source, name):
+    with open(os.path.join(source, name)) as f:
+        return f.read()
+
+
+def values(source, largest, version):
     faults = []
-    with open(os.path.join(source, "README.md")) as readme:
-        text = readme.read()
-    drawing = re.findall(r"announces more than (\d+)\s+vertices", text)
+    drawing = re.findall(r"announces more than (\d+)\s+vertices", read(source, "README.md"))
     if drawing != [largest]:
         faults.append("README gives the largest drawing as %s, CMake as %s" % (drawing, largest))
+    latest = re.match(r"directed-cycles \(([^)]+)\)", read(source, "debian/changelog"))
+    if latest is None or latest.group(1) != version:
+        faults.append("debian/changelog's latest version is not CMake's %s" % version)
+    # A licence in a copyright file: each line indented, an empty one a dot.
+    licence = read(source, "LICENSE")
+    terms = licence[licence.index("Permission is hereby granted"):].strip()
+    indented = "\n".join(" " + (line or ".") for line in terms.split("\n"))
+    if not read(source, "debian/copyright").endswith("License: Expat\n" + indented + "\n"):
+        faults.append("debian/copyright does not end with the terms of LICENSE")
     for fault in faults:
         print(fault)
     return 1 if faults else 0
@@ -123,7 +137,7 @@ def main():
         return bytecode(sys.argv[2])
     if case == "switches":
         return switches(sys.argv[2])
-    return values(sys.argv[2], sys.argv[3])
+    return values(sys.argv[2], sys.argv[3], sys.argv[4])
 
 
 if __name__ == "__main__":
