@@ -9,6 +9,7 @@
 #include "search_replay.h"
 #include "session.h"
 #include "transcript_reader.h"
+#include "unreadable.h"
 #include "walk_json.h"
 
 namespace {
@@ -204,6 +205,45 @@ TEST(WalkJson, Summary) {
         std::ostringstream out;
         writeWalkJson(Walkthrough(*c.s, search), out);
         EXPECT_NE(out.str().find(c.summary), std::string::npos) << out.str().substr(0, 600);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Listings edited by hand so that one does not follow from the one before:
+// the last listing is still drawn, and entry is told as one step.
+TEST(TranscriptReader, EntryUntold) {
+    const struct {
+        const char* name;
+        std::string from, to;
+    } cases[] = {
+        {"two ids appended at once", "0-> 1, \n1-> 2, \n2-> 0, \n", "0-> 1, 2, \n1-> 2, \n2-> 0, \n"},
+        {"an entry dropped", "0-> 1, \n1-> \n2-> 0, \n", "0-> \n1-> \n2-> 0, \n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string t = terminalSession("x");
+        const std::size_t at = t.rfind(c.from);
+        ASSERT_NE(at, std::string::npos);
+        t.replace(at, c.from.size(), c.to);
+        Session s;
+        try {
+            s = read(t);
+        } catch (const Unreadable& e) {
+            FAIL() << e.why;
+        }
+        EXPECT_FALSE(s.entryTold);
+        EXPECT_TRUE(s.passes.empty());
+        const SearchReplay search(s);
+        const Walkthrough walk(s, search);
+        ASSERT_EQ(walk.chapterStart(WalkChapter::search), 2u);
+        EXPECT_EQ(walk.steps()[1].action, WalkAction::listsTaken);
+        WalkState state(walk);
+        state.apply(0);
+        state.apply(1);
+        EXPECT_EQ(state.lists(), s.lists);
     }
 }
 
