@@ -2,7 +2,7 @@
 """Runs generated sessions through directed-cycles and directed-cycles-dot
 --steps, and reads the whole walkthrough back against the model of entry
 and of the search run step by step (steps_model.walk, worked out from the
-input): every numbered line must be the model's step, in its order, at the
+input, and checked against the page's model, written apart): every numbered line must be the model's step, in its order, at the
 model's line of the program, with a sentence of its action naming its
 vertices, the model's changes in the program's names and, where the calls
 changed, the model's stack of dfs calls; the lists before the search, the
@@ -22,6 +22,7 @@ sys.path.insert(0, os.path.join(here, "..", "model"))
 sys.path.insert(0, here)
 import random_graphs  # noqa: E402
 import steps_model  # noqa: E402
+import walk_model  # noqa: E402
 
 RETRY = "\"That's not an integer - please try again: \" printed"
 
@@ -156,10 +157,31 @@ def summary(steps, lists):
     return lines
 
 
+def models_differ(steps, data):
+    """Where the page's model of the walk (tests/model/walk_model.py),
+    written apart, tells another walk than this one; None where they agree."""
+    other = walk_model.walk(data)
+    if len(other) != len(steps):
+        return "%d steps, the page's model %d" % (len(steps), len(other))
+    for k, (a, b) in enumerate(zip(steps, other)):
+        frames = [(v, -1 if e is None else e) for v, e in a["frames"]]
+        arrays = None if a["wasVisited"] is None else {
+            "wasVisited": a["wasVisited"], "fromVertex": a["fromVertex"], "onStack": a["onStack"]}
+        mine = (a["chapter"], a["label"], frames, arrays, a["cycleFound"], a["copyStack"], a["output"], a["lists"])
+        theirs = (b["chapter"], b["line"], b["frames"], b["arrays"], b["cycleFound"], b["copyStack"], b["output"],
+                  b["lists"])
+        if mine != theirs:
+            return "step %d: %r, the page's model %r" % (k + 1, mine, theirs)
+    return None
+
+
 def check(text, data):
     """Returns what differs from the model, or None."""
     n, passes, lists = steps_model.entry_passes(data)
     steps = steps_model.walk(data)
+    differ = models_differ(steps, data)
+    if differ:
+        return "the two models differ: " + differ
     lines = text.split("\n")
     if lines[-1] != "":
         return "no line end at the end"
