@@ -2,11 +2,12 @@
 """Runs generated sessions through directed-cycles and directed-cycles-dot
 --steps, and reads the whole walkthrough back against the model of entry
 and of the search run step by step (steps_model.walk, worked out from the
-input, and checked against the page's model, written apart): every numbered line must be the model's step, in its order, at the
-model's line of the program, with a sentence of its action naming its
-vertices, the model's changes in the program's names and, where the calls
-changed, the model's stack of dfs calls; the lists before the search, the
-arrays at its end and the summary must be the model's too.
+input, and checked against the page's model, written apart): every
+numbered line must be the model's step, in its order, at the model's line
+of the program, with a sentence of its action naming its vertices, the
+model's changes in the program's names and, where the calls changed, the
+model's stack of dfs calls; the lists before the search, the arrays at its
+end and the summary must be the model's too.
 
 usage: compare_steps.py DIRECTED_CYCLES DIRECTED_CYCLES_DOT [COUNT] [SEED]
 """
