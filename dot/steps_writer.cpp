@@ -51,7 +51,12 @@ void writeWalkthroughText(const Walkthrough& walk, std::ostream& out) {
         << (s.cycle.empty() ? "finds no cycle" : "finds the cycle " + list(s.cycle)) << ".\n"
         << "Each step: its number, [the line of the program it is at], what happened, what it changed, and,\n"
            "where they changed, the calls of dfs under way (outermost first, each at the entry of its list it\n"
-           "has reached).\n";
+           "has reached).\n"
+           "\nThe lines of the program, as the steps name them:\n";
+    for (int i = 0; i < walkLineCount; ++i) {
+        const WalkLine line = static_cast<WalkLine>(i);
+        out << '[' << walkLineLabel(line) << "] " << walkLineText(line) << '\n';
+    }
     WalkState state(walk);
     std::string callsAtCycle;
     for (std::size_t k = 0; k < steps.size(); ++k) {

@@ -236,6 +236,10 @@ def check(text, data):
         return "before the report %r, expected %r" % (lines[at - 3:at], want)
     if lines[numbered[0][0] - 2:numbered[0][0]] != ["", "Entry"]:
         return "no Entry heading"
+    program = lines[4:numbered[0][0] - 2]
+    if program[:2] != ["", "The lines of the program, as the steps name them:"] or len(program) != 20 or not {
+            s["label"] for s in steps} <= {re.match(r"\[([^]]+)\]", line)[1] for line in program[2:]}:
+        return "the program's lines %r" % program
     rest = lines[numbered[-1][0] + 1:]
     want = [""] + summary(steps, lists)
     if rest != want:
