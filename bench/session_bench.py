@@ -18,7 +18,11 @@ drifts far more between minutes than within one round. The program's peak
 resident memory is taken in one more run, by GNU time (Debian: time), where
 it is installed.
 
-usage: session_bench.py PROGRAM LINE_WRITER [RUNS]   (9 rounds by default)
+Given a second build of the program (OTHER, say the one before a change),
+it runs in the same rounds, beside the first, and each row gives its time
+and its ratio to cat as well, with its peak memory.
+
+usage: session_bench.py PROGRAM LINE_WRITER [RUNS [OTHER]]   (9 rounds by default)
 """
 import os
 import random
@@ -97,6 +101,7 @@ def summary(ratios):
 def main():
     program, writer = sys.argv[1], sys.argv[2]
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 9
+    other = sys.argv[4] if len(sys.argv) > 4 else None
     began = time.perf_counter()
     rng = random.Random()
     work = tempfile.mkdtemp(prefix="session-bench-")
@@ -104,8 +109,11 @@ def main():
     expected_path = os.path.join(work, "expected")
     out_path = os.path.join(work, "out")
     print("%d rounds\n" % runs)
-    print("| session | MB | lines | into | program (s) | cat (s) | program / cat | program / line_writer | peak memory (MiB) |")
-    print("|---|---|---|---|---|---|---|---|---|")
+    heading = "| session | MB | lines | into | program (s) | cat (s) | program / cat | program / line_writer | peak memory (MiB) |"
+    if other:
+        heading += " other (s) | other / cat | other's peak memory (MiB) |"
+    print(heading)
+    print("|---" * heading.count(" |") + "|")
     sessions = (("path of 2000, one line", path_session(), True),
                 ("500 vertices, 5000 pairs", random_session(), False))
     for name, data, piped in sessions:
@@ -114,16 +122,19 @@ def main():
             f.write(data)
         with open(expected_path, "wb") as f:
             f.write(expected)
-        into_file([program], input_path, out_path)
-        with open(out_path, "rb") as f:
-            if f.read() != expected:
-                sys.exit("%s: the program's output differs from the model's" % name)
+        for checked in [program] + ([other] if other else []):
+            into_file([checked], input_path, out_path)
+            with open(out_path, "rb") as f:
+                if f.read() != expected:
+                    sys.exit("%s: %s's output differs from the model's" % (name, checked))
 
         sides = {
             "program": lambda: into_file([program], input_path, out_path),
             "cat": lambda: into_file(["cat", expected_path], os.devnull, out_path),
             "line_writer": lambda: into_file([writer, expected_path], os.devnull, out_path),
         }
+        if other:
+            sides["other"] = lambda: into_file([other], input_path, out_path)
         times = {side: [] for side in sides}
         for _ in range(runs):
             order = list(sides)
@@ -131,31 +142,39 @@ def main():
             for side in order:
                 times[side].append(sides[side]())
         ours, cat, lines = times["program"], times["cat"], times["line_writer"]
-        print("| %s | %.1f | %d | file | %.3f | %.3f | %s | %s | %s |" % (
+        row = "| %s | %.1f | %d | file | %.3f | %.3f | %s | %s | %s |" % (
             name, len(expected) / 1e6, expected.count(b"\n"), statistics.median(ours),
             statistics.median(cat), summary([a / b for a, b in zip(ours, cat)]),
-            summary([a / b for a, b in zip(ours, lines)]), peak_memory([program], input_path, out_path)))
+            summary([a / b for a, b in zip(ours, lines)]), peak_memory([program], input_path, out_path))
+        if other:
+            row += " %.3f | %s | %s |" % (statistics.median(times["other"]),
+                                          summary([a / b for a, b in zip(times["other"], cat)]),
+                                          peak_memory([other], input_path, out_path))
+        print(row)
 
         if piped:
-            ours, cat = [], []
-            for _ in range(runs):
-                pair = [(ours, [program], input_path), (cat, ["cat", expected_path], os.devnull)]
-                rng.shuffle(pair)
-                for samples, command, stdin_path in pair:
-                    samples.append(into_pipe(command, stdin_path))
-            print("| %s | %.1f | %d | pipe | %.3f | %.3f | %s | | |" % (
-                name, len(expected) / 1e6, expected.count(b"\n"), statistics.median(ours),
-                statistics.median(cat), summary([a / b for a, b in zip(ours, cat)])))
-            ours, cat = [], []
-            for _ in range(runs):
-                pair = [(ours, lambda: from_pipe([program], input_path, out_path)),
-                        (cat, lambda: into_file(["cat", expected_path], os.devnull, out_path))]
-                rng.shuffle(pair)
-                for samples, timed in pair:
-                    samples.append(timed())
-            print("| %s, input piped | %.1f | %d | file | %.3f | %.3f | %s | | |" % (
-                name, len(expected) / 1e6, expected.count(b"\n"), statistics.median(ours),
-                statistics.median(cat), summary([a / b for a, b in zip(ours, cat)])))
+            def sided(timed_program, timed_cat, label, into):
+                """Runs the programs and cat in a random order, round after round, and prints a row."""
+                programs = [program] + ([other] if other else [])
+                samples = {side: [] for side in programs + ["cat"]}
+                for _ in range(runs):
+                    order = programs + ["cat"]
+                    rng.shuffle(order)
+                    for side in order:
+                        samples[side].append(timed_cat() if side == "cat" else timed_program(side))
+                cat = samples["cat"]
+                row = "| %s | %.1f | %d | %s | %.3f | %.3f | %s | | |" % (
+                    label, len(expected) / 1e6, expected.count(b"\n"), into, statistics.median(samples[program]),
+                    statistics.median(cat), summary([a / b for a, b in zip(samples[program], cat)]))
+                if other:
+                    row += " %.3f | %s | |" % (statistics.median(samples[other]),
+                                               summary([a / b for a, b in zip(samples[other], cat)]))
+                print(row)
+
+            sided(lambda side: into_pipe([side], input_path), lambda: into_pipe(["cat", expected_path], os.devnull),
+                  name, "pipe")
+            sided(lambda side: from_pipe([side], input_path, out_path),
+                  lambda: into_file(["cat", expected_path], os.devnull, out_path), name + ", input piped", "file")
     for f in os.listdir(work):
         os.remove(os.path.join(work, f))
     os.rmdir(work)

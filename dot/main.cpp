@@ -5,16 +5,21 @@
 // cannot draw gets one line on standard error and exit status 1; so does a
 // file that cannot be opened, input that cannot be read, output that cannot
 // be written, or memory that cannot be had. A bad command line gets status 2.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <iostream>
 #include <new>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "command_line.h"
 #include "dot_writer.h"
+#include "errno_keeping_buffer.h"
 #include "html_page.h"
+#include "output_file.h"
 #include "search_replay.h"
 #include "steps_writer.h"
 #include "stream_error.h"
@@ -35,13 +40,37 @@ int refuse(const std::string& why) {
 
 // Output written, and checked: a --help into a full disk fails too. what
 // names the output in the message: "write error" for standard output,
-// else the file.
-int finish(const char* what = "write error") {
+// else the file; the reason is that of the first write that failed, kept
+// by output, standard output's buffer. A named file is put in place only
+// now.
+int finish(const ErrnoKeepingBuffer& output, const char* what = "write error", OutputFile* file = nullptr) {
     std::cout.flush();
-    return std::cout ? 0 : reportStreamError(program, what, errno);
+    if (!std::cout) {
+        return reportStreamError(program, what, output.error() != 0 ? output.error() : errno);
+    }
+    const int error = file != nullptr ? file->keep() : 0;
+    return error == 0 ? 0 : reportStreamError(program, what, error);
 }
 
-int usage() {
+// Standard input taken from the file path; left as it was where the file
+// cannot be opened. Returns 0 or the errno of the failure.
+int readFrom(const char* path) {
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    if (fd != STDIN_FILENO) {
+        const int moved = dup2(fd, STDIN_FILENO);
+        const int error = errno;
+        close(fd);
+        if (moved < 0) {
+            return error;
+        }
+    }
+    return 0;
+}
+
+int usage(const ErrnoKeepingBuffer& output) {
     std::cout << "Usage: " << program << " [OPTION]... [FILE]\n"
               << "Read a finished session of directed-cycles from FILE (standard input where FILE\n"
                  "is absent or -) and write its graph on standard output in the DOT language of\n"
@@ -74,16 +103,16 @@ int usage() {
                  "the output file is then left as it was.\n"
                  "Exit status: 0 when the output is written, 1 when the transcript is refused,\n"
                  "a file cannot be opened, or input or output fails, 2 for a bad command line.\n";
-    return finish();
+    return finish(output);
 }
 
-int version() {
+int version(const ErrnoKeepingBuffer& output) {
     std::cout << program << " (directed-cycles) " << DIRECTED_CYCLES_VERSION << "\n"
               << "Copyright (C) 2026 the directed-cycles developers.\n"
                  "License MIT: <https://opensource.org/licenses/MIT>.\n"
                  "This is free software: you are free to change and redistribute it.\n"
                  "There is NO WARRANTY, to the extent permitted by law.\n";
-    return finish();
+    return finish(output);
 }
 
 // The page's parts: the walkthrough as data and as text, made once.
@@ -104,18 +133,21 @@ PageParts pageParts(const Session& s, const SearchReplay& search, const std::str
 
 // A named input or output takes the place of standard input or output, so
 // that reading, writing and their errors take one path either way.
-int run(const CommandLine& line) {
+int run(const CommandLine& line, const ErrnoKeepingBuffer& output) {
     const bool laidOut = line.format == OutputFormat::svg || line.format == OutputFormat::html;
     if (laidOut && !canLayOut()) {
         return refuse(noGraphviz);
     }
     const bool namedInput = line.input != "-";
     const bool namedOutput = line.output != "-";
-    if (namedInput && std::freopen(line.input.c_str(), "r", stdin) == nullptr) {
-        return reportStreamError(program, line.input.c_str(), errno);
+    if (namedInput) {
+        if (const int error = readFrom(line.input.c_str())) {
+            return reportStreamError(program, line.input.c_str(), error);
+        }
     }
     const char* const readError = namedInput ? line.input.c_str() : "read error";
     const char* const writeError = namedOutput ? line.output.c_str() : "write error";
+    OutputFile file(line.output);
     try {
         const Session s = TranscriptReader(std::cin).read();
         if (standardInputFailed()) {
@@ -127,12 +159,20 @@ int run(const CommandLine& line) {
             const LayoutEngine engine = layoutEngineFor(s);
             std::ostringstream drawing;
             writeDot(s, search, drawing);
+            // A stream in memory fails only where memory runs out, and
+            // takes the bad_alloc for its own failure: no drawing cut short
+            // may be laid out.
+            if (!drawing) {
+                throw std::bad_alloc();
+            }
             svg = layOutSvg(drawing.str(), engine,
                             line.format == OutputFormat::html ? DrawingUse::page : DrawingUse::picture);
         }
-        // Opened only now, so that a refused transcript leaves the file alone.
-        if (namedOutput && std::freopen(line.output.c_str(), "w", stdout) == nullptr) {
-            return reportStreamError(program, writeError, errno);
+        // Opened only now, so that a refused transcript makes no new file.
+        if (namedOutput) {
+            if (const int error = file.open()) {
+                return reportStreamError(program, writeError, error);
+            }
         }
         switch (line.format) {
         case OutputFormat::dot:
@@ -153,15 +193,14 @@ int run(const CommandLine& line) {
             return reportStreamError(program, readError, errno);
         }
         return refuse(e.why);
-    } catch (const std::bad_alloc&) {
-        return refuse("out of memory");
     }
-    return finish(writeError);
+    return finish(output, writeError, namedOutput ? &file : nullptr);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    ErrnoKeepingBuffer output(std::cout);
     CommandLine line;
     try {
         line = readCommandLine(argc, argv);
@@ -172,10 +211,17 @@ int main(int argc, char** argv) {
         return refuse("out of memory");
     }
     if (line.help) {
-        return usage();
+        return usage(output);
     }
     if (line.version) {
-        return version();
+        return version(output);
     }
-    return run(line);
+    try {
+        return run(line, output);
+    } catch (const std::bad_alloc&) {
+        return refuse("out of memory");
+    } catch (const std::length_error&) {
+        // A string or vector asked for more than it can ever hold.
+        return refuse("out of memory");
+    }
 }

@@ -7,8 +7,25 @@
 
 #ifdef DIRECTED_CYCLES_HAVE_GRAPHVIZ
 #include <gvc.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <new>
+#include <stdexcept>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define DIRECTED_CYCLES_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define DIRECTED_CYCLES_LEAK_CHECK 1
+#endif
+#endif
+#ifdef DIRECTED_CYCLES_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
 #endif
 
 const char* const noGraphviz = "this build has no Graphviz: --svg and --html need libgraphviz-dev to build";
@@ -47,8 +64,13 @@ namespace {
 // What Graphviz last said was an error; its warnings are not shown.
 std::string graphvizError;
 
+// Called from Graphviz's C code, which no exception may cross: a message
+// that cannot be kept is cut short.
 int keepError(char* message) {
-    graphvizError += message;
+    try {
+        graphvizError += message;
+    } catch (...) {
+    }
     return 0;
 }
 
@@ -106,7 +128,9 @@ public:
             for (Agnode_t* n = agfstnode(legend); n != nullptr; n = agnxtnode(legend, n)) {
                 rows.push_back(n);
             }
-            deleteSubgraph(legend);
+            // agclose frees a subgraph with its own; agdelsubg only
+            // unlinks it, and leaked it.
+            agclose(legend);
             for (Agnode_t* n : rows) {
                 agdelnode(g, n);
             }
@@ -138,20 +162,17 @@ public:
             gvFreeRenderData(data);
             throw Unreadable{oneLine(graphvizError)};
         }
-        std::string text(data, length);
-        gvFreeRenderData(data);
-        return text;
+        try {
+            std::string text(data, length);
+            gvFreeRenderData(data);
+            return text;
+        } catch (...) {
+            gvFreeRenderData(data);
+            throw;
+        }
     }
 
 private:
-    // Its own subgraphs first: agdelsubg leaves theirs allocated.
-    void deleteSubgraph(Agraph_t* sub) {
-        while (Agraph_t* inner = agfstsubg(sub)) {
-            deleteSubgraph(inner);
-        }
-        agdelsubg(agparent(sub), sub);
-    }
-
     GVC_t* const gvc;
     Agraph_t* const g;
     bool laidOut = false;
@@ -163,7 +184,7 @@ bool canLayOut() {
     return true;
 }
 
-std::string layOutSvg(const std::string& dotText, LayoutEngine engine, DrawingUse use) {
+std::string layOutSvgHere(const std::string& dotText, LayoutEngine engine, DrawingUse use) {
     graphvizError.clear();
     agseterr(AGERR);
     agseterrf(keepError);
@@ -180,6 +201,142 @@ std::string layOutSvg(const std::string& dotText, LayoutEngine engine, DrawingUs
     return drawing.svg();
 }
 
+namespace {
+
+// What the child sends back: a tag byte, then the SVG or the line.
+constexpr char laidOutTag = 'S';
+constexpr char refusedTag = 'E';
+constexpr char noMemoryTag = 'M';
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = write(fd, data, size);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// The child: lays the drawing out and sends the outcome through fd. Under
+// the leak checker, a leak of its own ends it with the checker's status.
+[[noreturn]] void layOutInChild(const std::string& dotText, LayoutEngine engine, DrawingUse use, int fd) {
+    char tag = laidOutTag;
+    std::string text;
+    try {
+        text = layOutSvgHere(dotText, engine, use);
+    } catch (const Unreadable& e) {
+        tag = refusedTag;
+        text = e.why;
+    } catch (...) {
+        tag = noMemoryTag;
+        text.clear();
+    }
+    const bool sent = writeAll(fd, &tag, 1) && writeAll(fd, text.data(), text.size());
+    close(fd);
+    std::string().swap(text);
+#ifdef DIRECTED_CYCLES_LEAK_CHECK
+    __lsan_do_leak_check();
+#endif
+    _exit(sent ? 0 : 1);
+}
+
+// The read end of the pipe from the child, and the child: closed and
+// reaped however the parent leaves, so no child outlives the program.
+class Child {
+public:
+    Child(int _fd, pid_t _pid) : fd(_fd), pid(_pid) {}
+    ~Child() {
+        if (pid > 0) {
+            close(fd);
+            wait();
+        }
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    // Everything the child sent, until it closed the pipe.
+    void readAll(std::string& into) {
+        char buffer[1 << 16];
+        for (;;) {
+            const ssize_t got = read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                return;
+            }
+            into.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+
+    // The child's wait status, once it has ended.
+    int wait() {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        pid = 0;
+        return status;
+    }
+
+    const int fd;
+
+private:
+    pid_t pid;
+};
+
+}  // namespace
+
+// In a child process, so that a crash inside Graphviz, or its exit where
+// its own malloc fails, ends only the child, and the companion still says
+// what happened in one line. Graphviz also keeps state from one layout to
+// the next that a second context in one process reads after it was freed.
+std::string layOutSvg(const std::string& dotText, LayoutEngine engine, DrawingUse use) {
+    int ends[2];
+    if (pipe(ends) != 0) {
+        throw Unreadable{std::string("Graphviz could not be run: ") + std::strerror(errno)};
+    }
+    const pid_t pid = fork();
+    if (pid < 0) {
+        const int error = errno;
+        close(ends[0]);
+        close(ends[1]);
+        if (error == ENOMEM || error == EAGAIN) {
+            throw std::bad_alloc();
+        }
+        throw Unreadable{std::string("Graphviz could not be run: ") + std::strerror(error)};
+    }
+    if (pid == 0) {
+        close(ends[0]);
+        layOutInChild(dotText, engine, use, ends[1]);
+    }
+    close(ends[1]);
+    Child child(ends[0], pid);
+    std::string reply;
+    child.readAll(reply);
+    const int status = child.wait();
+    if (WIFSIGNALED(status)) {
+        throw Unreadable{std::string("Graphviz crashed laying the drawing out: ") + strsignal(WTERMSIG(status))};
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || reply.empty()) {
+        throw Unreadable{"Graphviz could not lay the drawing out: it ended with status " +
+                         std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1)};
+    }
+    switch (reply[0]) {
+    case laidOutTag:
+        return reply.substr(1);
+    case noMemoryTag:
+        throw std::bad_alloc();
+    default:
+        throw Unreadable{reply.substr(1)};
+    }
+}
+
 #else
 
 bool canLayOut() {
@@ -187,6 +344,10 @@ bool canLayOut() {
 }
 
 std::string layOutSvg(const std::string&, LayoutEngine, DrawingUse) {
+    throw Unreadable{noGraphviz};
+}
+
+std::string layOutSvgHere(const std::string&, LayoutEngine, DrawingUse) {
     throw Unreadable{noGraphviz};
 }
 

@@ -43,7 +43,13 @@ enum class DrawingUse { picture, page };
 
 // The drawing dotText, written by writeDot, laid out by engine and rendered
 // as an SVG document, as "dot -Tsvg" writes it. Throws Unreadable where
-// Graphviz fails, std::bad_alloc where memory runs out.
+// Graphviz fails, std::bad_alloc where memory runs out. The layout is made
+// in a child process, which costs a fork and a copy of the SVG through a
+// pipe: a crash or an exit inside Graphviz ends only the child, and
+// becomes Unreadable.
 std::string layOutSvg(const std::string& dotText, LayoutEngine engine, DrawingUse use = DrawingUse::picture);
+
+// The same in this process, as the child makes it.
+std::string layOutSvgHere(const std::string& dotText, LayoutEngine engine, DrawingUse use = DrawingUse::picture);
 
 #endif

@@ -24,6 +24,8 @@ case $name in
 transcript_fuzzer) cp "$tests"/dot/cases/*.transcript "$tests"/dot/cases/logs/*.transcript "$tests"/session/cases/*.out "$work/seeds/" ;;
 *) cp "$tests"/session/cases/*.in "$work/seeds/" ;;
 esac
+# Graphviz's own leaks, in the layouts the transcript fuzzer makes.
+export LSAN_OPTIONS="fast_unwind_on_malloc=0:suppressions=$tests/dot/graphviz_leaks.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
     -artifact_prefix="$reproducers/" "$work/corpus" "$work/seeds" 2> "$work/log" || {
     tail -n 60 "$work/log"

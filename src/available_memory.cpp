@@ -1,8 +1,10 @@
 #include "available_memory.h"
 
 #include <sys/resource.h>
-#include <sys/sysinfo.h>
 #include <unistd.h>
+#ifdef DIRECTED_CYCLES_HAVE_SYSINFO
+#include <sys/sysinfo.h>
+#endif
 
 #include <algorithm>
 #include <fstream>
@@ -15,8 +17,14 @@ namespace {
 constexpr std::uint64_t unlimited = std::numeric_limits<std::uint64_t>::max();
 constexpr std::uint64_t MiB = std::uint64_t{1} << 20;
 
+
 std::uint64_t leftUnder(std::uint64_t limit, std::uint64_t used) {
     return used < limit ? limit - used : 0;
+}
+
+// a + b, or the largest uint64 where that overflows.
+std::uint64_t sum(std::uint64_t a, std::uint64_t b) {
+    return a > unlimited - b ? unlimited : a + b;
 }
 
 // The value of the line "key value" (or "key: value kB") of a file of such
@@ -27,7 +35,7 @@ bool readKey(const std::string& path, const std::string& key, std::uint64_t unit
     unsigned long long number = 0;
     while (file >> name >> number) {
         if (name == key || name == key + ":") {
-            value = number * unit;
+            value = number > unlimited / unit ? unlimited : number * unit;
             return true;
         }
         file.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
@@ -67,10 +75,20 @@ std::uint64_t cgroupLeft(const std::string& root, std::string dir, const char* l
     }
 }
 
+std::uint64_t limitOf(int resource) {
+    rlimit limit{};
+    if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return unlimited;
+    }
+    return limit.rlim_cur;
+}
+
+}  // namespace
+
 // Over the cgroups of /proc/self/cgroup, version 2 ("0::/path") or the
 // version 1 memory controller ("4:memory:/path").
-std::uint64_t cgroupsLeft() {
-    std::ifstream file("/proc/self/cgroup");
+std::uint64_t cgroupsLeft(const SystemFiles& files) {
+    std::ifstream file(std::string(files.proc) + "/self/cgroup");
     std::uint64_t left = unlimited;
     std::string entry;
     while (std::getline(file, entry)) {
@@ -85,10 +103,10 @@ std::uint64_t cgroupsLeft() {
             path.clear();
         }
         if (controllers.empty()) {
-            const std::string root = "/sys/fs/cgroup";
+            const std::string root = files.cgroup;
             left = std::min(left, cgroupLeft(root, root + path, "memory.max", "memory.current", "inactive_file"));
         } else if (("," + controllers + ",").find(",memory,") != std::string::npos) {
-            const std::string root = "/sys/fs/cgroup/memory";
+            const std::string root = std::string(files.cgroup) + "/memory";
             left = std::min(left, cgroupLeft(root, root + path, "memory.limit_in_bytes",
                                              "memory.usage_in_bytes", "total_inactive_file"));
         }
@@ -96,19 +114,13 @@ std::uint64_t cgroupsLeft() {
     return left;
 }
 
-std::uint64_t limitOf(int resource) {
-    rlimit limit{};
-    if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
-        return unlimited;
-    }
-    return limit.rlim_cur;
-}
-
-}  // namespace
-
-std::uint64_t addressSpaceLeft() {
+std::uint64_t addressSpaceLeft(const SystemFiles& files) {
     const std::uint64_t addressSpace = limitOf(RLIMIT_AS);
+#ifdef RLIMIT_DATA
     const std::uint64_t data = limitOf(RLIMIT_DATA);
+#else
+    const std::uint64_t data = unlimited;
+#endif
     if (addressSpace == unlimited && data == unlimited) {
         return unlimited;
     }
@@ -119,7 +131,7 @@ std::uint64_t addressSpaceLeft() {
     unsigned long long text = 0;
     unsigned long long library = 0;
     unsigned long long dataAndStack = 0;
-    std::ifstream file("/proc/self/statm");
+    std::ifstream file(std::string(files.proc) + "/self/statm");
     if (!(file >> size >> resident >> shared >> text >> library >> dataAndStack)) {
         return unlimited;
     }
@@ -127,30 +139,71 @@ std::uint64_t addressSpaceLeft() {
     return std::min(leftUnder(addressSpace, size * page), leftUnder(data, dataAndStack * page));
 }
 
-std::uint64_t memoryLeft() {
+std::uint64_t memoryLeft(const SystemFiles& files) {
+    const std::string meminfo = std::string(files.proc) + "/meminfo";
     std::uint64_t available = 0;
     std::uint64_t swapFree = 0;
-    if (!readKey("/proc/meminfo", "MemAvailable", 1024, available) ||
-        !readKey("/proc/meminfo", "SwapFree", 1024, swapFree)) {
+    if (!readKey(meminfo, "MemAvailable", 1024, available) || !readKey(meminfo, "SwapFree", 1024, swapFree)) {
+#ifdef DIRECTED_CYCLES_HAVE_SYSINFO
         struct sysinfo info {};
         if (sysinfo(&info) != 0) {
-            return unlimited;
+            return cgroupsLeft(files);
         }
         available = (std::uint64_t{info.freeram} + info.bufferram) * info.mem_unit;
         swapFree = std::uint64_t{info.freeswap} * info.mem_unit;
+#else
+        return cgroupsLeft(files);
+#endif
     }
-    return std::min(available + swapFree, cgroupsLeft());
+    return std::min(sum(available, swapFree), cgroupsLeft(files));
 }
 
-void requireBackedMemory(std::uint64_t bytes) {
-    if (bytes >= MiB && bytes > memoryLeft()) {
-        throw std::bad_alloc();
-    }
+std::uint64_t blockBytes(std::uint64_t bytes) {
+    static const auto page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+    // A header, and a run's alignment of a cache line, at most.
+    constexpr std::uint64_t overhead = 128;
+    return bytes > unlimited - overhead - page ? unlimited : (bytes + overhead + page - 1) / page * page;
 }
 
-void requireMemory(std::uint64_t bytes) {
-    if (bytes > std::numeric_limits<std::size_t>::max() || bytes > addressSpaceLeft()) {
+MemoryBudget::MemoryBudget(const SystemFiles& _files)
+    : files(_files), chargedBytes(0), foreseenBytes(0), budget(0) {}
+
+void MemoryBudget::require(std::uint64_t bytes) {
+    const std::uint64_t wanted = sum(bytes, foreseenBytes);
+    if (bytes > std::numeric_limits<std::size_t>::max() || wanted > addressSpaceLeft(files)) {
         throw std::bad_alloc();
     }
-    requireBackedMemory(bytes);
+    if (bytes >= MiB) {
+        const std::uint64_t machine = memoryLeft(files);
+        if (budget == 0) {
+            budget = sum(machine, chargedBytes);
+        }
+        if (wanted > std::min(machine, leftUnder(budget, chargedBytes))) {
+            throw std::bad_alloc();
+        }
+    }
+    chargedBytes += bytes;
+}
+
+void MemoryBudget::released(std::uint64_t bytes) {
+    chargedBytes -= std::min(chargedBytes, bytes);
+}
+
+MemoryBudget& processMemory() {
+    static MemoryBudget process;
+    return process;
+}
+
+ForeseenMemory::ForeseenMemory(std::uint64_t _bytes, MemoryBudget& _budget) : budget(_budget), bytes(0) {
+    set(_bytes);
+}
+
+ForeseenMemory::~ForeseenMemory() {
+    set(0);
+}
+
+// Never near overflow: what a count of vertices foresees is below 2^40.
+void ForeseenMemory::set(std::uint64_t _bytes) {
+    budget.foreseenBytes = budget.foreseenBytes - bytes + _bytes;
+    bytes = _bytes;
 }

@@ -1,5 +1,6 @@
 #include "directed_cycle.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "available_memory.h"
@@ -10,15 +11,22 @@ DirectedCycle::DirectedCycle(Graph* g, std::ostream& _out, SearchObserver* _obse
       fromVertex(nullptr),
       onStack(nullptr),
       markerCount(g->vertexCount()),
+      memoryHeld(0),
       out(_out),
       observer(_observer) {
     const int n = markerCount;
+    int listsInUse = 0;
+    for (int vid = 0; vid < n; ++vid) {
+        listsInUse += g->getAdjVertices(vid) != nullptr ? 1 : 0;
+    }
     // A failed allocation leaves no destructor to run, so free what was had.
     try {
-        requireMemory(bytesFor(n));
+        requireMemory(bytesFor(n, listsInUse));
+        memoryHeld = bytesFor(n, listsInUse);
         wasVisited = new bool[n];
         fromVertex = new int[n];
         onStack = new bool[n];
+        path.reserve(static_cast<std::size_t>(listsInUse));
         for (int i = 0; i < n; ++i) {
             wasVisited[i] = false;
             fromVertex[i] = -1;
@@ -41,8 +49,18 @@ DirectedCycle::DirectedCycle(Graph* g, std::ostream& _out, SearchObserver* _obse
     }
 }
 
-std::uint64_t DirectedCycle::bytesFor(int N) {
-    return N < 0 ? 0 : (2 * sizeof(bool) + sizeof(int)) * static_cast<std::uint64_t>(N);
+std::uint64_t DirectedCycle::bytesFor(int N, std::int64_t listsInUse) {
+    if (N <= 0) {
+        return 0;
+    }
+    const auto n = static_cast<std::uint64_t>(N);
+    const std::uint64_t pathLength = std::min(n, static_cast<std::uint64_t>(std::max<std::int64_t>(listsInUse, 0)));
+    // A cycle stack of c ints: blocks of 512 bytes, and a map of two block
+    // pointers a block at most; the cycle and its copy.
+    const std::uint64_t blocks = (pathLength + 1) / (512 / sizeof(int)) + 2;
+    const std::uint64_t cycle = blocks * (512 + 2 * sizeof(int*)) + 8 * sizeof(int*);
+    return 2 * blockBytes(sizeof(bool) * n) + blockBytes(sizeof(int) * n) + blockBytes(sizeof(Frame) * pathLength) +
+           2 * cycle;
 }
 
 DirectedCycle::~DirectedCycle() {
@@ -53,6 +71,8 @@ void DirectedCycle::release() {
     delete[] wasVisited;
     delete[] fromVertex;
     delete[] onStack;
+    memoryReleased(memoryHeld);
+    memoryHeld = 0;
     wasVisited = nullptr;
     fromVertex = nullptr;
     onStack = nullptr;

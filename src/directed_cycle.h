@@ -2,8 +2,10 @@
 // over all vertices, roots in increasing id order and each list in insertion
 // order. The search runs in the constructor in O(V + E) time; the path is
 // kept on an explicit stack on the heap, so its length is not bounded by the
-// call stack. A caller may watch it through a SearchObserver, told of each
-// event as it happens; without one the search pays nothing for it.
+// call stack. Memory: 2 bools and an int a vertex, and the room its path
+// could need, taken at once so that it never grows (see bytesFor). A
+// caller may watch it through a SearchObserver, told of each event as it
+// happens; without one the search pays nothing for it.
 #ifndef DIRECTED_CYCLES_DIRECTED_CYCLE_H
 #define DIRECTED_CYCLES_DIRECTED_CYCLE_H
 
@@ -23,9 +25,13 @@ public:
     explicit DirectedCycle(Graph* g, std::ostream& _out = std::cout, SearchObserver* _observer = nullptr);
     ~DirectedCycle();
 
-    // Bytes of the three arrays of a search of N vertices, all written
-    // before the search starts.
-    static std::uint64_t bytesFor(int N);
+    // Bytes a search of N vertices can take at most, as the allocator maps
+    // them (blockBytes), where at most
+    // listsInUse of them have an edge: its three arrays, all written before
+    // the search starts, and its path and cycle (a path holds, below its
+    // last vertex, only vertices with an edge). Also the copy of the cycle
+    // that getCycle gives.
+    static std::uint64_t bytesFor(int N, std::int64_t listsInUse);
 
     DirectedCycle(const DirectedCycle&) = delete;
     DirectedCycle& operator=(const DirectedCycle&) = delete;
@@ -63,6 +69,7 @@ private:
     bool* onStack;
     std::vector<Frame> path;
     int markerCount;  // entries of each marker array
+    std::uint64_t memoryHeld;  // charged to the memory budget
     std::ostream& out;
     SearchObserver* observer;  // nullptr: none
 };

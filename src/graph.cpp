@@ -2,6 +2,8 @@
 
 #include <iostream>
 #include <new>
+#include <charconv>
+#include <cstddef>
 #include <string>
 
 #include "available_memory.h"
@@ -13,7 +15,8 @@ namespace {
 // full run (length a power of two of at least NodePool::smallestRun).
 int sizeClassOf(int length) {
     int sizeClass = 0;
-    for (int capacity = NodePool::smallestRun; capacity < length; capacity *= 2) {
+    // Wide, so that doubling past the largest list cannot overflow.
+    for (long long capacity = NodePool::smallestRun; capacity < length; capacity *= 2) {
         ++sizeClass;
     }
     return sizeClass;
@@ -28,12 +31,17 @@ bool fillsItsRun(int length) {
 Graph::Graph(int N, bool _isDirected, std::ostream& _out)
     : adj(nullptr), p_edgeCount(0), p_vertexCount(N < 0 ? 0 : N), isDirected(_isDirected), out(_out) {
     requireMemory(bytesFor(p_vertexCount));
-    adj = new Node*[p_vertexCount];
+    try {
+        adj = new Node*[p_vertexCount];
+    } catch (...) {
+        memoryReleased(bytesFor(p_vertexCount));
+        throw;
+    }
     init();
 }
 
 std::uint64_t Graph::bytesFor(int N) {
-    return N < 0 ? 0 : std::uint64_t{sizeof(Node*)} * static_cast<std::uint64_t>(N);
+    return blockBytes(N < 0 ? 0 : std::uint64_t{sizeof(Node*)} * static_cast<std::uint64_t>(N));
 }
 
 Graph::Graph(int N, int edgeCount, const int* edges, bool _isDirected, std::ostream& _out)
@@ -46,6 +54,7 @@ Graph::Graph(int N, int edgeCount, const int* edges, bool _isDirected, std::ostr
 // The pool frees the nodes.
 Graph::~Graph() {
     delete[] adj;
+    memoryReleased(bytesFor(p_vertexCount));
 }
 
 void Graph::init() {
@@ -131,23 +140,39 @@ int Graph::degree(int vid) const {
 
 // The listing kept between calls is written in one call, so that the
 // stream's buffer decides when it reaches the terminal or the file. Where
-// memory for it cannot be had, the lines are formatted and written one at
-// a time instead, in memory for one line.
+// it cannot be kept, each line is formatted straight into a chunk on the
+// stack, handed to the stream whenever the next field might not fit: no
+// memory that grows with the graph, and one call a chunk, not a line.
 void Graph::printAdj() const {
-    const std::string* text = nullptr;
-    try {
-        text = &listing.text(adj, p_vertexCount);
-    } catch (const std::bad_alloc&) {
-    }
-    if (text != nullptr) {
+    if (const std::string* text = listing.text(adj, p_vertexCount)) {
         out.write(text->data(), static_cast<std::streamsize>(text->size()));
         return;
     }
     out << '\n' << texts::listingHeading << '\n';
-    std::string line;
+    char chunk[16384];
+    // Room for the digits and sign of any int, and the ", " after it.
+    constexpr std::ptrdiff_t field = 16;
+    char* const last = chunk + sizeof chunk - field;
+    char* at = chunk;
     for (int i = 0; i < p_vertexCount && out; ++i) {
-        line.clear();
-        Listing::appendLine(line, i, adj[i]);
-        out.write(line.data(), static_cast<std::streamsize>(line.size()));
+        if (at > last) {
+            out.write(chunk, at - chunk);
+            at = chunk;
+        }
+        at = std::to_chars(at, at + field, i).ptr;
+        *at++ = '-';
+        *at++ = '>';
+        *at++ = ' ';
+        for (const Node* n = adj[i]; n != nullptr; n = n->next) {
+            if (at > last) {
+                out.write(chunk, at - chunk);
+                at = chunk;
+            }
+            at = std::to_chars(at, at + field, n->id).ptr;
+            *at++ = ',';
+            *at++ = ' ';
+        }
+        *at++ = '\n';
     }
+    out.write(chunk, at - chunk);
 }

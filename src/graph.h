@@ -30,7 +30,8 @@ public:
     Graph(int N, int edgeCount, const int* edges, bool _isDirected, std::ostream& _out = std::cout);
     ~Graph();
 
-    // Bytes of the head array of a graph of N vertices, all written by init.
+    // Bytes of the head array of a graph of N vertices, all written by init,
+    // as the allocator maps it (blockBytes).
     static std::uint64_t bytesFor(int N);
 
     Graph(const Graph&) = delete;

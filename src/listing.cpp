@@ -1,52 +1,107 @@
 #include "listing.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <new>
+#include <stdexcept>
 
+#include "available_memory.h"
 #include "dialogue_texts.h"
 
-const std::string& Listing::text(const Node* const* heads, int vertexCount) {
+namespace {
+
+// Characters of an int in decimal, its sign included.
+std::uint64_t decimalBytes(int value) {
+    std::uint64_t bytes = value < 0 ? 2 : 1;
+    for (long long rest = value < 0 ? -static_cast<long long>(value) : value; rest >= 10; rest /= 10) {
+        ++bytes;
+    }
+    return bytes;
+}
+
+// Room for the digits and sign of any int, and the ", " after it.
+constexpr std::size_t fieldBytes = 16;
+
+char* writeEntry(char* at, int id) {
+    at = std::to_chars(at, at + fieldBytes, id).ptr;
+    *at++ = ',';
+    *at++ = ' ';
+    return at;
+}
+
+}  // namespace
+
+const std::string* Listing::text(const Node* const* heads, int vertexCount) {
     try {
         if (changed == outOfDate || lineStart.size() != static_cast<std::size_t>(vertexCount) + 1) {
             make(heads, vertexCount);
         } else if (changed != upToDate) {
-            remakeLine(heads[changed], changed);
+            appendEntries(heads[changed], changed);
         }
     } catch (const std::bad_alloc&) {
         release();
-        throw;
+        return nullptr;
+    } catch (const std::length_error&) {
+        release();
+        return nullptr;
     }
     changed = upToDate;
-    return listing;
+    return &listing;
+}
+
+Listing::~Listing() {
+    release();
 }
 
 void Listing::release() {
     std::string().swap(listing);
     std::vector<std::size_t>().swap(lineStart);
-    std::string().swap(line);
+    memoryReleased(textHeld + offsetsHeld);
+    textHeld = 0;
+    offsetsHeld = 0;
     changed = outOfDate;
 }
 
+std::uint64_t Listing::sizeOf(const Node* const* heads, int vertexCount) {
+    std::uint64_t size = sizeof texts::listingHeading + 1;  // its null stands for the line end
+    for (int i = 0; i < vertexCount; ++i) {
+        size += decimalBytes(i) + 4;
+        for (const Node* n = heads[i]; n != nullptr; n = n->next) {
+            size += decimalBytes(n->id) + 2;
+        }
+    }
+    return size;
+}
+
 void Listing::appendLine(std::string& text, int vid, const Node* head) {
-    // Room for the digits and sign of any int, and the ", " after it.
-    char field[16];
+    char field[fieldBytes];
     text.append(field, std::to_chars(field, field + sizeof field, vid).ptr);
     text += "-> ";
     for (const Node* n = head; n != nullptr; n = n->next) {
-        char* end = std::to_chars(field, field + sizeof field, n->id).ptr;
-        *end++ = ',';
-        *end++ = ' ';
-        text.append(field, end);
+        text.append(field, writeEntry(field, n->id));
     }
     text += '\n';
 }
 
+// The old text and offsets go first, so that the new ones need not fit
+// beside them; both are made at their exact sizes.
 void Listing::make(const Node* const* heads, int vertexCount) {
-    listing.clear();
+    release();
+    const std::uint64_t size = sizeOf(heads, vertexCount);
+    const std::uint64_t lines = static_cast<std::uint64_t>(vertexCount) + 1;
+    if (size > listing.max_size() || lines > lineStart.max_size()) {
+        throw std::length_error("listing");
+    }
+    requireMemory(blockBytes(size) + blockBytes(lines * sizeof(std::size_t)));
+    textHeld = blockBytes(size);
+    offsetsHeld = blockBytes(lines * sizeof(std::size_t));
+    lineStart.reserve(static_cast<std::size_t>(lines));
+    lineStart.resize(static_cast<std::size_t>(lines));
+    listing.reserve(static_cast<std::size_t>(size));
     listing += '\n';
     listing += texts::listingHeading;
     listing += '\n';
-    lineStart.resize(static_cast<std::size_t>(vertexCount) + 1);
     for (int i = 0; i < vertexCount; ++i) {
         lineStart[i] = listing.size();
         appendLine(listing, i, heads[i]);
@@ -54,14 +109,46 @@ void Listing::make(const Node* const* heads, int vertexCount) {
     lineStart[vertexCount] = listing.size();
 }
 
-void Listing::remakeLine(const Node* head, int vid) {
-    line.clear();
-    appendLine(line, vid, head);
+// The entries of vid's list past those its line shows (one ", " each) go
+// before the line's end.
+void Listing::appendEntries(const Node* head, int vid) {
     const std::size_t start = lineStart[vid];
-    const std::size_t oldSize = lineStart[vid + 1] - start;
-    listing.replace(start, oldSize, line);
-    // A line never gets shorter (lists only grow), but either way the sum is exact.
+    const std::size_t end = lineStart[vid + 1] - 1;  // the line end
+    std::size_t shown = 0;
+    for (std::size_t i = start; i < end; ++i) {
+        shown += listing[i] == ',' ? 1 : 0;
+    }
+    const Node* fresh = head;
+    for (; shown > 0 && fresh != nullptr; --shown) {
+        fresh = fresh->next;
+    }
+    std::uint64_t added = 0;
+    for (const Node* n = fresh; n != nullptr; n = n->next) {
+        added += decimalBytes(n->id) + 2;
+    }
+    if (added > listing.max_size() - listing.size()) {
+        throw std::length_error("listing");
+    }
+    if (listing.size() + added > listing.capacity()) {
+        // While the text moves, the old and the new both take memory.
+        const std::uint64_t capacity = std::min<std::uint64_t>(listing.size() + added + listing.size() / 8,
+                                                               listing.max_size());
+        requireMemory(blockBytes(capacity));
+        const std::uint64_t old = textHeld;
+        textHeld += blockBytes(capacity);
+        listing.reserve(static_cast<std::size_t>(capacity));
+        memoryReleased(old);
+        textHeld = blockBytes(capacity);
+    }
+    listing.insert(end, static_cast<std::size_t>(added), ' ');
+    char* at = &listing[end];
+    for (const Node* n = fresh; n != nullptr; n = n->next) {
+        char field[fieldBytes];
+        char* const fieldEnd = writeEntry(field, n->id);
+        std::memcpy(at, field, static_cast<std::size_t>(fieldEnd - field));
+        at += fieldEnd - field;
+    }
     for (std::size_t i = static_cast<std::size_t>(vid) + 1; i < lineStart.size(); ++i) {
-        lineStart[i] = lineStart[i] - oldSize + line.size();
+        lineStart[i] += static_cast<std::size_t>(added);
     }
 }

@@ -1,16 +1,23 @@
 // The text that Graph::printAdj writes: an empty line, the heading, and one
-// line per vertex with its list. It is kept between calls: lists only change
-// one edge at a time, so when only one list has changed since the last call,
-// only its line is formatted again and spliced in, at the cost of moving the
-// bytes after it and the offsets of the lines after it, O(V) and no more than
-// writing the listing costs anyway. Otherwise the text is made anew, in
-// O(V + E). Marking a list as changed costs O(1). Memory: nothing until the
-// text is first asked for; then the text (grown by doubling, so at most
-// twice its size) and one offset per vertex.
+// line per vertex with its list. It is kept between calls: lists only grow,
+// at their tails, so when only one list has changed since the last call,
+// only its new entries are formatted and spliced in at the end of its line,
+// at the cost of moving the bytes after it and the offsets of the lines
+// after it, O(V) and no more than writing the listing costs anyway.
+// Otherwise the text is made anew, in O(V + E). Marking a list as changed
+// costs O(1).
+//
+// Memory: nothing until the text is first asked for; then the text, made at
+// its exact size and grown by an eighth when an entry no longer fits, and
+// one offset per vertex. Each of these is held against the memory left
+// (available_memory.h) before it is made; where it cannot be had, or the
+// text is longer than a string holds, no text is kept and the caller writes
+// the lines itself.
 #ifndef DIRECTED_CYCLES_LISTING_H
 #define DIRECTED_CYCLES_LISTING_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,18 +25,25 @@
 
 class Listing {
 public:
+    Listing() = default;
+    ~Listing();
+
+    Listing(const Listing&) = delete;
+    Listing& operator=(const Listing&) = delete;
+
     // vid's list has changed since the text was last asked for.
     void listChanged(int vid) {
         if (changed != vid) {
             changed = changed == upToDate ? vid : outOfDate;
         }
     }
-    // The text of the lists heads[0 .. vertexCount - 1], brought up to date.
-    // Throws std::bad_alloc, leaving no text kept, when memory for it cannot
-    // be had.
-    const std::string& text(const Node* const* heads, int vertexCount);
+    // The text of the lists heads[0 .. vertexCount - 1], brought up to date;
+    // nullptr, keeping no text, where memory for it cannot be had.
+    const std::string* text(const Node* const* heads, int vertexCount);
     // Frees the text; the next call of text makes it anew.
     void release();
+    // Bytes of the text of the lists heads[0 .. vertexCount - 1].
+    static std::uint64_t sizeOf(const Node* const* heads, int vertexCount);
     // Appends vid's line, for the list from head: the same digits that
     // inserting each int into a stream would give.
     static void appendLine(std::string& text, int vid, const Node* head);
@@ -40,13 +54,15 @@ private:
     static constexpr int outOfDate = -2;
 
     void make(const Node* const* heads, int vertexCount);
-    void remakeLine(const Node* head, int vid);
+    void appendEntries(const Node* head, int vid);
 
     std::string listing;
     // Where each vertex's line starts, and after them the end of the text.
     std::vector<std::size_t> lineStart;
-    std::string line;  // the line being remade
     int changed = outOfDate;
+    // Charged to the memory budget: the text's room, and the offsets'.
+    std::uint64_t textHeld = 0;
+    std::uint64_t offsetsHeld = 0;
 };
 
 #endif

@@ -26,6 +26,7 @@
 #include <limits>
 #include <new>
 #include <stack>
+#include <stdexcept>
 
 #include "available_memory.h"
 #include "dialogue_texts.h"
@@ -74,6 +75,11 @@ void flushOnlyBeforeWaiting() {
     if (fstat(STDIN_FILENO, &input) == 0 && S_ISREG(input.st_mode)) {
         std::cin.tie(nullptr);
     }
+}
+
+int cannotAllocate(const char* allocating, int N, const ErrnoKeepingBuffer& output) {
+    std::cout << allocating << " for " << N << " vertices. Abort.\n";
+    return finish(1, output);
 }
 
 int getIntegerInput() {
@@ -203,10 +209,12 @@ int main(int argc, char** argv) {
     const char* allocating = "Graph: cannot allocate the adjacency lists";
     try {
         // init writes every list head, and the search every entry of its
-        // arrays: were the two not foreseen together, a count too large
-        // would be refused only once init had filled the machine, or be
-        // killed by the kernel when the search filled it.
-        requireBackedMemory(Graph::bytesFor(N) + DirectedCycle::bytesFor(N));
+        // arrays: were the search not foreseen, a count too large would be
+        // refused only once init had filled the machine, or be killed by
+        // the kernel when the search filled it. Set aside until the search
+        // makes them, its arrays are asked for with every allocation
+        // before it: the graph, its nodes, the listing.
+        ForeseenMemory search(DirectedCycle::bytesFor(N, 0));
         const bool isDirected = true;
         Graph g(N, isDirected);
         std::cout << "Enter pairs of ids, or any negative pair of values when done entering pairs\n";
@@ -222,6 +230,7 @@ int main(int argc, char** argv) {
                 break;
             }
             g.addEdge(x, y);
+            search.set(DirectedCycle::bytesFor(N, g.edgeCount()));
             g.printAdj();
         }
         // A graph cut short by a read error is not the graph the user meant:
@@ -235,6 +244,7 @@ int main(int argc, char** argv) {
 
         std::cout << '\n' << texts::searchStart << '\n';
         allocating = "DirectedCycle: cannot allocate the search arrays";
+        search.set(0);
         DirectedCycle dc(&g);
         std::stack<int> copyStack = dc.getCycle();
         if (dc.hasCycle()) {
@@ -250,7 +260,9 @@ int main(int argc, char** argv) {
         }
         return finish(0, output);
     } catch (const std::bad_alloc&) {
-        std::cout << allocating << " for " << N << " vertices. Abort.\n";
-        return finish(1, output);
+        return cannotAllocate(allocating, N, output);
+    } catch (const std::length_error&) {
+        // A size past what a container of this build can hold.
+        return cannotAllocate(allocating, N, output);
     }
 }

@@ -1,6 +1,7 @@
 #include "node_pool.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 #include <type_traits>
 
@@ -19,12 +20,13 @@ constexpr std::align_val_t runAlignment{NodePool::cacheLineBytes};
 
 }  // namespace
 
-NodePool::NodePool() : current(nullptr), slabSize(0), slabUsed(0), allSlabBytes(0), freed() {}
+NodePool::NodePool() : current(nullptr), slabSize(0), slabUsed(0), allSlabBytes(0), memoryHeld(0), freed() {}
 
 NodePool::~NodePool() {
     for (unsigned char* slab : slabs) {
         ::operator delete[](slab, runAlignment);
     }
+    memoryReleased(memoryHeld);
 }
 
 Node* NodePool::newRun(int sizeClass) {
@@ -33,12 +35,14 @@ Node* NodePool::newRun(int sizeClass) {
         freed[sizeClass] = run->next;
         return run;
     }
-    const std::size_t bytes = (sizeof(Node) * smallestRun) << sizeClass;
+    // Wide, so that the largest classes of a 32-bit build do not wrap.
+    const std::uint64_t wideBytes = std::uint64_t{sizeof(Node) * smallestRun} << sizeClass;
     // Were such a run cut from a regular slab, every slab after it would be
     // as large.
-    if (bytes > largestSlabSize) {
-        return reinterpret_cast<Node*>(newSlab(bytes));
+    if (wideBytes > largestSlabSize) {
+        return reinterpret_cast<Node*>(newSlab(wideBytes));
     }
+    const auto bytes = static_cast<std::size_t>(wideBytes);
     if (slabUsed + bytes > slabSize) {
         std::size_t size = current == nullptr ? firstSlabSize : std::min(2 * slabSize, largestSlabSize);
         while (size < bytes) {
@@ -53,11 +57,17 @@ Node* NodePool::newRun(int sizeClass) {
     return run;
 }
 
-unsigned char* NodePool::newSlab(std::size_t size) {
+unsigned char* NodePool::newSlab(std::uint64_t size) {
     slabs.reserve(slabs.size() + 1);  // so that the push below cannot lose the slab
-    requireMemory(size);
-    slabs.push_back(static_cast<unsigned char*>(::operator new[](size, runAlignment)));
-    allSlabBytes += size;
+    requireMemory(blockBytes(size));  // refuses a size beyond size_t
+    try {
+        slabs.push_back(static_cast<unsigned char*>(::operator new[](static_cast<std::size_t>(size), runAlignment)));
+    } catch (...) {
+        memoryReleased(blockBytes(size));
+        throw;
+    }
+    memoryHeld += blockBytes(size);
+    allSlabBytes += static_cast<std::size_t>(size);
     return slabs.back();
 }
 

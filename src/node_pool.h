@@ -1,12 +1,15 @@
 // Storage for the adjacency lists of a Graph: runs of consecutive Nodes, the
 // smallest one cache line (4 nodes where a pointer takes 8 bytes, 8 where it
-// takes 4) and the others its doublings, cut from slabs that the pool owns and frees all at once. Slabs double in size
-// up to 1 MiB; a run larger than that gets a slab of its own. A run given
-// back is kept for the next request of its size. Both cost O(1).
+// takes 4) and the others its doublings, cut from slabs that the pool owns
+// and frees all at once. Slabs double in size up to 1 MiB; a run larger
+// than that gets a slab of its own. A run given back is kept for the next
+// request of its size. Both cost O(1). Each slab is held against the memory
+// budget before it is taken.
 #ifndef DIRECTED_CYCLES_NODE_POOL_H
 #define DIRECTED_CYCLES_NODE_POOL_H
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "node.h"
@@ -33,13 +36,14 @@ public:
     std::size_t slabBytes() const { return allSlabBytes; }
 
 private:
-    unsigned char* newSlab(std::size_t size);
+    unsigned char* newSlab(std::uint64_t size);
 
     std::vector<unsigned char*> slabs;
     unsigned char* current;    // the slab runs are cut from; null before the first
     std::size_t slabSize;      // bytes of the current slab
     std::size_t slabUsed;      // bytes handed out from the current slab
     std::size_t allSlabBytes;
+    std::uint64_t memoryHeld;  // charged to the memory budget
     // Per size class, the runs given back, linked through their first node.
     // A list of fewer than 2^31 nodes never needs more classes.
     Node* freed[30];

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """directed-cycles-dot --svg on drawings too large for dot's layered
 layout: laid out by sfdp, every vertex and edge of the drawing in the SVG
-with its classes, and neither a box nor the legend; and a drawing too large
-for either refused with one line, the output file left as it was.
+with its classes, and neither a box nor the legend; its components packed
+as an array, in rows and columns; and a drawing too large for either
+refused with one line, the output file left as it was.
 
 usage: svg_layout_test.py DIRECTED_CYCLES DIRECTED_CYCLES_DOT
 """
+import math
 import os
 import random
 import subprocess
@@ -54,6 +56,26 @@ def check_sfdp(companion, transcript):
     return None if got == want else "SVG classes %s, expected %s" % (got, want)
 
 
+def check_array_packing(companion, transcript, n):
+    """None, or what is wrong with the packing of n vertices without edges:
+    each its own component, packed as an array of ceil(sqrt(n)) columns, as
+    many rows as they fill, not scattered as sfdp lays components apart."""
+    svg = subprocess.run([companion, "--svg"], input=transcript, capture_output=True, timeout=60, check=True).stdout
+    centres = set()
+    for g in ET.fromstring(svg).iter(SVG + "g"):
+        title = g.find(SVG + "title")
+        if g.get("class", "").split()[:1] == ["node"] and title.text.isdigit():
+            e = g.find(SVG + "ellipse")
+            centres.add((round(float(e.get("cx")), 1), round(float(e.get("cy")), 1)))
+    columns = math.ceil(math.sqrt(n))
+    rows = math.ceil(n / columns)
+    xs, ys = {x for x, _ in centres}, {y for _, y in centres}
+    if len(centres) != n or len(xs) != columns or len(ys) != rows:
+        return "%d vertices at %d places in %d columns and %d rows, expected %d columns and %d rows" % (
+            n, len(centres), len(xs), len(ys), columns, rows)
+    return None
+
+
 def main():
     program, companion = sys.argv[1], sys.argv[2]
     rng = random.Random(7)
@@ -62,6 +84,10 @@ def main():
         problem = check_sfdp(companion, session(program, n, random_pairs(rng, n, m)))
         if problem:
             sys.exit("%d vertices, %d pairs: %s" % (n, m, problem))
+
+    problem = check_array_packing(companion, session(program, 201, []), 201)
+    if problem:
+        sys.exit("201 vertices without edges: %s" % problem)
 
     with tempfile.TemporaryDirectory() as work:
         kept = os.path.join(work, "kept.svg")

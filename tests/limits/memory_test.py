@@ -11,12 +11,18 @@ killed by the kernel. A 64-bit machine that could back them all skips the
 case.
 
 allocation-lines: under an address-space limit (RLIMIT_AS, as ulimit -v
-sets it) the session 200000, 0 1, -1 -1 stops at the graph, at the first list
-node or at the search's arrays, depending on the limit. The smallest limit
-at which the graph can be had leaves not a byte for the node; a higher one
-lets the node be had but not the search's arrays; each gets its own line.
+sets it) the session 200000, 0 1, -1 -1 stops at the graph or at the first
+list node, depending on the limit, each with its own line. The smallest
+limit at which the graph can be had leaves not a byte for the node. The
+search's arrays are set aside from the start, so wherever the listing is
+shown the session runs to its verdict: nothing made before the search
+took their room.
 
-usage: memory_test.py PROGRAM huge-count|allocation-lines POINTER_BYTES
+huge-counts: 100,000,000 and 300,000,000 vertices with one pair, which a
+32-bit build's address space may or may not hold: each ends with the
+verdict or with a cannot-allocate line, status 0 or 1, never in an abort.
+
+usage: memory_test.py PROGRAM huge-count|allocation-lines|huge-counts POINTER_BYTES
 """
 import resource
 import subprocess
@@ -114,9 +120,9 @@ def allocation_lines(program):
     graph_line = START + note(n) + b"Graph: cannot allocate the adjacency lists for %d vertices. Abort.\n" % n
     node_line = (START + note(n) + instructions() + prompt(n)
                  + b"addAdj: cannot allocate a list node for %d vertices. Abort.\n" % n)
-    search_line = (START + note(n) + instructions() + prompt(n) + listing(n) + prompt(n)
-                   + b"\nReady to perform cycle search?\n"
-                   + b"DirectedCycle: cannot allocate the search arrays for %d vertices. Abort.\n" % n)
+    whole = (START + note(n) + instructions() + prompt(n) + listing(n) + prompt(n)
+             + b"\nReady to perform cycle search?\n"
+             + b"This graph does not have any cycles... so it IS a DAG (directed acyclic graph)\n")
 
     def smallest_limit_past(mark, low, high):
         """The smallest limit, in KiB, under which the run gets as far as mark."""
@@ -133,8 +139,33 @@ def allocation_lines(program):
     graph = smallest_limit_past(instructions(), 1024, 1 << 20)
     expect("limit %d KiB" % (graph - 1), run(program, session, (graph - 1) * 1024), 1, graph_line)
     expect("limit %d KiB" % graph, run(program, session, graph * 1024), 1, node_line)
-    search = smallest_limit_past(b"Adjacencies", graph, 1 << 20)
-    expect("limit %d KiB" % search, run(program, session, search * 1024), 1, search_line)
+    shown = smallest_limit_past(b"Adjacencies", graph, 1 << 20)
+    expect("limit %d KiB" % shown, run(program, session, shown * 1024), 0, whole)
+    return 0
+
+
+def huge_counts(program):
+    for n in (100000000, 300000000):
+        proc = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        proc.stdin.write(b"%d\n0 1\n-1 -1\n" % n)
+        proc.stdin.close()
+        tail = b""
+        while True:
+            chunk = proc.stdout.read(1 << 20)
+            if not chunk:
+                break
+            tail = (tail + chunk)[-500:]
+        status = proc.wait()
+        err = proc.stderr.read()
+        verdict = (prompt(n) + b"\nReady to perform cycle search?\n"
+                   b"This graph does not have any cycles... so it IS a DAG (directed acyclic graph)\n")
+        lines = [b"%s for %d vertices. Abort.\n" % (line, n) for line in (
+            b"Graph: cannot allocate the adjacency lists", b"addAdj: cannot allocate a list node",
+            b"DirectedCycle: cannot allocate the search arrays")]
+        ended = (status == 0 and tail.endswith(verdict)) or (status == 1 and any(tail.endswith(l) for l in lines))
+        if not ended or err:
+            sys.exit("%d vertices: status %d, standard error %r, output ends %r" % (n, status, err, tail[-200:]))
+        print("%d vertices: status %d, output ends %r" % (n, status, tail[-90:]))
     return 0
 
 
@@ -142,6 +173,8 @@ def main():
     program, case, pointer_bytes = sys.argv[1], sys.argv[2], int(sys.argv[3])
     if case == "huge-count":
         return huge_count(program, pointer_bytes)
+    if case == "huge-counts":
+        return huge_counts(program)
     return allocation_lines(program)
 
 

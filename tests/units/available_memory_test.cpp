@@ -8,8 +8,14 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <new>
+#include <string>
+#include <utility>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define DIRECTED_CYCLES_ASAN 1
@@ -21,18 +27,275 @@
 
 namespace {
 
+constexpr std::uint64_t KiB = 1024;
 constexpr std::uint64_t MiB = std::uint64_t{1} << 20;
+constexpr std::uint64_t unlimited = std::numeric_limits<std::uint64_t>::max();
 
-TEST(AvailableMemory, RefusesTheImpossible) {
+// A /proc and a cgroup file system of a few files, under a directory of
+// its own that goes with the object.
+class FileTree {
+public:
+    FileTree() {
+        char name[] = "/tmp/memory-files-XXXXXX";
+        root = mkdtemp(name) != nullptr ? name : "";
+        proc = root + "/proc";
+        cgroup = root + "/cgroup";
+    }
+    ~FileTree() { std::filesystem::remove_all(root); }
+    FileTree(const FileTree&) = delete;
+    FileTree& operator=(const FileTree&) = delete;
+
+    void write(const std::string& path, const std::string& text) {
+        const std::filesystem::path file = root + "/" + path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+    SystemFiles files() const {
+        SystemFiles f;
+        f.proc = proc.c_str();
+        f.cgroup = cgroup.c_str();
+        return f;
+    }
+
+    std::string root;
+    std::string proc;
+    std::string cgroup;
+};
+
+// 3000000 kB available, 1500000 kB of swap free, among the other lines.
+const char* const meminfo =
+    "MemTotal:       16000000 kB\n"
+    "MemFree:         1000000 kB\n"
+    "MemAvailable:    3000000 kB\n"
+    "Buffers:           10000 kB\n"
+    "Cached:           500000 kB\n"
+    "SwapCached:         4000 kB\n"
+    "SwapTotal:       2000000 kB\n"
+    "SwapFree:        1500000 kB\n"
+    "Dirty:                12 kB\n";
+constexpr std::uint64_t machine = (3000000 + 1500000) * KiB;
+
+std::string bytes(std::uint64_t n) {
+    return std::to_string(n) + "\n";
+}
+
+struct MemoryCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::uint64_t left;  // what memoryLeft must find
+};
+
+void PrintTo(const MemoryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MemoryFiles : public testing::TestWithParam<MemoryCase> {};
+
+TEST_P(MemoryFiles, Read) {
+    const MemoryCase& c = GetParam();
+    FileTree tree;
+    ASSERT_FALSE(tree.root.empty());
+    for (const auto& file : c.files) {
+        tree.write(file.first, file.second);
+    }
+    EXPECT_EQ(memoryLeft(tree.files()), c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , MemoryFiles,
+    testing::Values(
+        MemoryCase{"meminfo alone", {{"proc/meminfo", meminfo}}, machine},
+        MemoryCase{"v2, a limit less usage, inactive file pages reclaimable",
+                   {{"proc/meminfo", meminfo},
+                    {"proc/self/cgroup", "0::/user.slice/box\n"},
+                    {"cgroup/user.slice/box/memory.max", bytes(100 * MiB)},
+                    {"cgroup/user.slice/box/memory.current", bytes(50 * MiB)},
+                    {"cgroup/user.slice/box/memory.stat",
+                     "anon 4096\nfile 8192\nactive_file 99\ninactive_file " + bytes(10 * MiB) + "slab 1\n"}},
+                   60 * MiB},
+        MemoryCase{"v2, no limit of its own, its parent's",
+                   {{"proc/meminfo", meminfo},
+                    {"proc/self/cgroup", "0::/user.slice/box\n"},
+                    {"cgroup/user.slice/box/memory.max", "max\n"},
+                    {"cgroup/user.slice/box/memory.current", bytes(70 * MiB)},
+                    {"cgroup/user.slice/memory.max", bytes(80 * MiB)},
+                    {"cgroup/user.slice/memory.current", bytes(70 * MiB)}},
+                   10 * MiB},
+        MemoryCase{"v2, nested: the smaller of what each leaves",
+                   {{"proc/meminfo", meminfo},
+                    {"proc/self/cgroup", "0::/a/b/c\n"},
+                    {"cgroup/a/b/c/memory.max", bytes(100 * MiB)},
+                    {"cgroup/a/b/c/memory.current", bytes(30 * MiB)},
+                    {"cgroup/a/b/memory.max", bytes(500 * MiB)},
+                    {"cgroup/a/b/memory.current", bytes(100 * MiB)},
+                    {"cgroup/a/memory.max", bytes(200 * MiB)},
+                    {"cgroup/a/memory.current", bytes(150 * MiB)}},
+                   50 * MiB},
+        MemoryCase{"v2, usage past the limit",
+                   {{"proc/meminfo", meminfo},
+                    {"proc/self/cgroup", "0::/box\n"},
+                    {"cgroup/box/memory.max", bytes(100 * MiB)},
+                    {"cgroup/box/memory.current", bytes(120 * MiB)}},
+                   0},
+        MemoryCase{"v2, more inactive file pages than usage",
+                   {{"proc/meminfo", meminfo},
+                    {"proc/self/cgroup", "0::/box\n"},
+                    {"cgroup/box/memory.max", bytes(100 * MiB)},
+                    {"cgroup/box/memory.current", bytes(10 * MiB)},
+                    {"cgroup/box/memory.stat", "inactive_file " + bytes(20 * MiB)}},
+                   100 * MiB},
+        MemoryCase{"v2, the root cgroup",
+                   {{"proc/meminfo", meminfo},
+                    {"proc/self/cgroup", "0::/\n"},
+                    {"cgroup/memory.max", bytes(64 * MiB)},
+                    {"cgroup/memory.current", bytes(0)}},
+                   64 * MiB},
+        MemoryCase{"v2, a limit larger than the machine",
+                   {{"proc/meminfo", meminfo},
+                    {"proc/self/cgroup", "0::/box\n"},
+                    {"cgroup/box/memory.max", bytes(64 * 1024 * MiB)},
+                    {"cgroup/box/memory.current", bytes(MiB)}},
+                   machine},
+        MemoryCase{"v2, its usage file missing",
+                   {{"proc/meminfo", meminfo},
+                    {"proc/self/cgroup", "0::/box\n"},
+                    {"cgroup/box/memory.max", bytes(64 * MiB)}},
+                   machine},
+        MemoryCase{"v1, the memory controller's total inactive file pages",
+                   {{"proc/meminfo", meminfo},
+                    {"proc/self/cgroup", "12:cpu,cpuacct:/x\n4:memory:/docker/abc\n1:name=systemd:/y\n"},
+                    {"cgroup/memory/docker/abc/memory.limit_in_bytes", bytes(100 * MiB)},
+                    {"cgroup/memory/docker/abc/memory.usage_in_bytes", bytes(60 * MiB)},
+                    {"cgroup/memory/docker/abc/memory.stat",
+                     "cache 1\ninactive_file " + bytes(50 * MiB) + "total_cache 2\ntotal_inactive_file " +
+                         bytes(20 * MiB)},
+                    {"cgroup/cpu,cpuacct/x/memory.limit_in_bytes", bytes(MiB)},
+                    {"cgroup/cpu,cpuacct/x/memory.usage_in_bytes", bytes(0)}},
+                   60 * MiB},
+        MemoryCase{"v1, memory among other controllers, its parent limited",
+                   {{"proc/meminfo", meminfo},
+                    {"proc/self/cgroup", "5:cpuset,memory:/z/w\n"},
+                    {"cgroup/memory/z/w/memory.limit_in_bytes", "9223372036854771712\n"},
+                    {"cgroup/memory/z/w/memory.usage_in_bytes", bytes(MiB)},
+                    {"cgroup/memory/z/memory.limit_in_bytes", bytes(40 * MiB)},
+                    {"cgroup/memory/z/memory.usage_in_bytes", bytes(8 * MiB)}},
+                   32 * MiB},
+        MemoryCase{"v1 and v2 lines both: the smaller",
+                   {{"proc/meminfo", meminfo},
+                    {"proc/self/cgroup", "0::/two\n4:memory:/one\n"},
+                    {"cgroup/two/memory.max", bytes(90 * MiB)},
+                    {"cgroup/two/memory.current", bytes(10 * MiB)},
+                    {"cgroup/memory/one/memory.limit_in_bytes", bytes(70 * MiB)},
+                    {"cgroup/memory/one/memory.usage_in_bytes", bytes(0)}},
+                   70 * MiB},
+        MemoryCase{"a line out of shape is passed over",
+                   {{"proc/meminfo", meminfo},
+                    {"proc/self/cgroup", "nonsense\n0::/box\n"},
+                    {"cgroup/box/memory.max", bytes(64 * MiB)},
+                    {"cgroup/box/memory.current", bytes(0)}},
+                   64 * MiB},
+        // Without meminfo the machine is asked (sysinfo): it has more than
+        // 64 MiB, so the cgroup decides.
+        MemoryCase{"meminfo missing",
+                   {{"proc/self/cgroup", "0::/box\n"},
+                    {"cgroup/box/memory.max", bytes(64 * MiB)},
+                    {"cgroup/box/memory.current", bytes(0)}},
+                   64 * MiB},
+        MemoryCase{"meminfo without SwapFree",
+                   {{"proc/meminfo", "MemTotal: 100 kB\nMemAvailable: 50 kB\n"},
+                    {"proc/self/cgroup", "0::/box\n"},
+                    {"cgroup/box/memory.max", bytes(64 * MiB)},
+                    {"cgroup/box/memory.current", bytes(0)}},
+                   64 * MiB}));
+
+TEST(AvailableMemory, NoFilesNoLimit) {
+    FileTree tree;
+    EXPECT_EQ(cgroupsLeft(tree.files()), unlimited);
+}
+
+// Requests of a MiB or more are held against the machine (here 64 MiB of
+// available memory and none of swap), smaller ones against the limits
+// alone: a request just below a MiB, with far more foreseen, still passes.
+TEST(MemoryBudget, MachineAskedFromAMiB) {
+    FileTree tree;
+    tree.write("proc/meminfo", "MemAvailable: 65536 kB\nSwapFree: 0 kB\n");
+    MemoryBudget budget(tree.files());
+    {
+        ForeseenMemory foreseen(100 * MiB, budget);
+        EXPECT_EQ(budget.foreseen(), 100 * MiB);
+        EXPECT_NO_THROW(budget.require(MiB - 1));
+        EXPECT_THROW(budget.require(MiB), std::bad_alloc);
+    }
+    EXPECT_EQ(budget.foreseen(), 0u);
+    EXPECT_EQ(budget.charged(), MiB - 1);
+    EXPECT_THROW(budget.require(unlimited), std::bad_alloc);
+    EXPECT_EQ(budget.charged(), MiB - 1);
+}
+
+// What was charged stays charged, though the machine's files say the same
+// later: 64 MiB are had once, in parts, and again only once given back;
+// what is foreseen is asked for on top.
+TEST(MemoryBudget, ChargedUntilReleased) {
+    FileTree tree;
+    tree.write("proc/meminfo", "MemAvailable: 65536 kB\nSwapFree: 0 kB\n");
+    MemoryBudget budget(tree.files());
+    EXPECT_NO_THROW(budget.require(40 * MiB));
+    EXPECT_THROW(budget.require(25 * MiB), std::bad_alloc);
+    EXPECT_NO_THROW(budget.require(24 * MiB));
+    EXPECT_EQ(budget.charged(), 64 * MiB);
+    EXPECT_THROW(budget.require(MiB), std::bad_alloc);
+    budget.released(40 * MiB);
+    {
+        ForeseenMemory foreseen(20 * MiB, budget);
+        EXPECT_THROW(budget.require(21 * MiB), std::bad_alloc);
+        EXPECT_NO_THROW(budget.require(20 * MiB));
+    }
+    EXPECT_EQ(budget.charged(), 44 * MiB);
+    // The machine's own reading binds as well: a cgroup that leaves 10 MiB.
+    tree.write("proc/self/cgroup", "0::/box\n");
+    tree.write("cgroup/box/memory.max", bytes(30 * MiB));
+    tree.write("cgroup/box/memory.current", bytes(20 * MiB));
+    budget.released(44 * MiB);
+    EXPECT_THROW(budget.require(11 * MiB), std::bad_alloc);
+    EXPECT_NO_THROW(budget.require(10 * MiB));
+}
+
+// The program's own budget refuses what no machine has.
+TEST(MemoryBudget, ProcessRefusesTooMuch) {
     EXPECT_NO_THROW(requireMemory(0));
-    EXPECT_NO_THROW(requireMemory(MiB));
-    EXPECT_THROW(requireMemory(std::numeric_limits<std::uint64_t>::max()), std::bad_alloc);
-    EXPECT_THROW(requireBackedMemory(std::numeric_limits<std::uint64_t>::max()), std::bad_alloc);
+    EXPECT_THROW(requireMemory(unlimited), std::bad_alloc);
+    EXPECT_THROW(requireMemory(std::uint64_t{1} << 62), std::bad_alloc);
+}
+
+// The address space a process has mapped, from its statm (in pages: the
+// whole, then its data and stack as the sixth field), under RLIMIT_AS and
+// RLIMIT_DATA. Checked in a child, so that the limits bind nothing else.
+TEST(AvailableMemory, LimitsLessStatm) {
+#ifdef DIRECTED_CYCLES_ASAN
+    GTEST_SKIP() << "AddressSanitizer maps memory of its own under the limit";
+#endif
+    FileTree tree;
+    tree.write("proc/self/statm", "1000 20 10 5 0 500 0\n");
+    const std::uint64_t page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(2048 * MiB);
+        bool ok = setrlimit(RLIMIT_AS, &limit) == 0;
+        ok = ok && addressSpaceLeft(tree.files()) == 2048 * MiB - 1000 * page;
+        limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(1024 * MiB);
+        ok = ok && setrlimit(RLIMIT_DATA, &limit) == 0;
+        ok = ok && addressSpaceLeft(tree.files()) == 1024 * MiB - 500 * page;
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 // Under an address-space limit, what is left is the limit less what the
-// process has mapped: 64 MiB more than it has leaves about 64 MiB. Checked
-// in a child, so that the limit binds nothing else.
+// process has mapped: 64 MiB more than it has leaves about 64 MiB.
 TEST(AvailableMemory, HeldAgainstRlimitAs) {
 #ifdef DIRECTED_CYCLES_ASAN
     GTEST_SKIP() << "AddressSanitizer maps memory of its own under the limit";
@@ -60,6 +323,14 @@ TEST(AvailableMemory, HeldAgainstRlimitAs) {
         }
         try {
             requireMemory(65 * MiB);
+            ok = false;
+        } catch (const std::bad_alloc&) {
+        }
+        // Foreseen memory is set aside under the limit too.
+        ForeseenMemory foreseen(50 * MiB);
+        ok = ok && processMemory().foreseen() == 50 * MiB;
+        try {
+            requireMemory(20 * MiB);
             ok = false;
         } catch (const std::bad_alloc&) {
         }
