@@ -79,9 +79,9 @@ int usage(const ErrnoKeepingBuffer& output) {
                  "heaviest, every strongly connected component boxed, and a legend.\n"
                  "\n"
                  "  -o, --output=FILE  write into FILE, not on standard output\n"
-                 "      --steps        tell the search step by step in plain text, one numbered\n"
-                 "                     line per event, then the verdict (and for a DAG the\n"
-                 "                     finishing and topological orders), not the drawing\n"
+                 "      --steps        tell the session step by step in plain text, not the\n"
+                 "                     drawing: entry, each step of the search with what it\n"
+                 "                     changed, the report, and a summary\n"
                  "      --svg          write the drawing laid out by Graphviz, as SVG\n"
                  "      --html         write the search step by step as one web page that opens\n"
                  "                     from disk in a browser and needs nothing else\n"
@@ -183,7 +183,7 @@ int run(const CommandLine& line, const ErrnoKeepingBuffer& output) {
             writeDot(s, search, std::cout);
             break;
         case OutputFormat::steps:
-            writeSteps(s, search, std::cout);
+            writeWalkthroughText(Walkthrough(s, search), std::cout);
             break;
         case OutputFormat::svg:
             std::cout << svg;

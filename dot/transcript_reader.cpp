@@ -163,6 +163,12 @@ Session TranscriptReader::read() {
     return std::move(session);
 }
 
+// The current line as the program printed it: its blanks kept, a Windows
+// line end's CR dropped.
+std::string TranscriptReader::printed() const {
+    return raw.substr(0, !raw.empty() && raw.back() == '\r' ? raw.size() - 1 : raw.size());
+}
+
 bool TranscriptReader::next() {
     if (!std::getline(in, raw)) {
         // getline swallows what it throws, bad_alloc included, and marks
@@ -184,6 +190,7 @@ void TranscriptReader::refuse(const std::string& _why) {
     why = _why;
     state = State::refused;
     session = Session();
+    listedLines.clear();
 }
 
 void TranscriptReader::refuseLine(const std::string& what) {
@@ -207,6 +214,7 @@ bool TranscriptReader::interrupted() {
 // The NOTE line names the largest id, one less than the vertex count.
 void TranscriptReader::startSession() {
     session = Session();
+    listedLines.clear();
     passOpen = false;
     sessionStart = lineNumber;
     std::size_t pos = line.find(texts::noteStart) + std::strlen(texts::noteStart);
@@ -287,14 +295,14 @@ void TranscriptReader::readEntryLine() {
             refuseLine("a second report");
             return;
         }
-        session.verdictLine = raw;
+        session.verdictLine = printed();
         state = line == cycleVerdict ? State::intro : State::reported;
     } else if (state == State::entry && line == searchStart) {
-        session.searchStartLine = raw;
+        session.searchStartLine = printed();
         state = State::search;
     } else if (state == State::search) {
         if (line.compare(0, std::strlen(texts::cycleFoundStart), texts::cycleFoundStart) == 0) {
-            session.cycleFoundLine = raw;
+            session.cycleFoundLine = printed();
         }
     } else if (state == State::entry && session.entryTold) {
         if (line.compare(0, std::strlen(texts::pairPromptStart), texts::pairPromptStart) == 0) {
@@ -439,6 +447,17 @@ void TranscriptReader::readListingLine() {
     }
     if (static_cast<int>(session.lists.size()) == v) {
         session.lists.emplace_back();
+        listedLines.emplace_back();
+    }
+    // A line the listing before printed the same holds the same list, read
+    // then: a pair changes one line at most, so most lines are passed over
+    // at the cost of comparing them.
+    if (listedLines[v] == line && !line.empty()) {
+        listed = v + 1;
+        if (listed == n) {
+            endListing();
+        }
+        return;
     }
     const std::string start = std::to_string(v) + "->";
     std::vector<int>& list = session.lists[v];
@@ -456,6 +475,7 @@ void TranscriptReader::readListingLine() {
         appendedTo = v;
     }
     list.swap(ids);
+    listedLines[v] = line;
     for (const int id : list) {
         if (id == v) {
             refuseLine("vertex " + std::to_string(v) + " lists itself");
@@ -482,6 +502,7 @@ void TranscriptReader::readIntro() {
         refuseLine("expected \"" + std::string(texts::cycleIntro) + "\"");
         return;
     }
+    session.introLine = printed();
     state = State::cycleLine;
 }
 
@@ -523,5 +544,6 @@ void TranscriptReader::readCycle() {
         }
     }
     session.hasCycle = true;
+    session.cycleLine = printed();
     state = State::reported;
 }

@@ -9,7 +9,7 @@
 // the ones before it ended (cut short, interrupted, refused by the program
 // or out of shape). One pass, one line at a time: time is linear in the
 // transcript plus the last session's vertex count V; memory is the longest
-// line, the last listing's lists, O(V + E) for its E entries, the passes
+// line, the last listing's lists and its lines, O(V + E) for its E entries, the passes
 // of entry and what was typed in them, and a mark
 // per vertex of the largest session whose listing or cycle was read. Both
 // V and that session hold at most largestVertexCount vertices.
@@ -48,6 +48,7 @@ private:
     };
 
     bool next();
+    std::string printed() const;
     void refuse(const std::string& why);
     void refuseLine(const std::string& what);
     void unfinished(const std::string& how);
@@ -76,6 +77,7 @@ private:
     bool passOpen;                // a prompt read, and no listing after it yet
     Session session;              // lists holds the lines of the listings read so far
     std::vector<int> ids;         // the list of the listing line being read
+    std::vector<std::string> listedLines;  // per vertex, its line in the listing before
     std::vector<long long> seenOn;  // per id, the last line whose list or cycle holds it
 };
 

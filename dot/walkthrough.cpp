@@ -1,7 +1,7 @@
 #include "walkthrough.h"
 
 #include <algorithm>
-#include <utility>
+#include <cstddef>
 
 #include "dialogue_texts.h"
 
@@ -15,6 +15,9 @@ using Role = SearchReplay::EdgeRole;
 // its innermost ones.
 constexpr std::size_t wholeStack = 12;
 constexpr std::size_t stackTail = 10;
+// Likewise a list, and what is left of copyStack.
+constexpr std::size_t wholeList = 12;
+constexpr std::size_t listTail = 10;
 
 struct LineWords {
     const char* label;
@@ -65,14 +68,6 @@ std::string idList(const std::vector<int>& ids, const char* none = "none") {
     return text;
 }
 
-std::string arrowList(const std::vector<int>& ids) {
-    std::string text;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        text += (i > 0 ? " \u2192 " : "") + number(ids[i]);
-    }
-    return text;
-}
-
 std::string counted(long long count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -83,12 +78,19 @@ std::string ordinal(int n) {
     return number(n) + suffix;
 }
 
+// A list's line as printAdj prints it once its first length entries are
+// in; a long one as its start and its last entries, so that telling a list
+// grown one entry at a time stays linear.
 std::string listingLine(int v, const std::vector<int>& list, std::size_t length) {
-    std::string text = number(v) + "-> ";
-    for (std::size_t i = 0; i < length; ++i) {
+    std::string text = "\"" + number(v) + "-> ";
+    const std::size_t first = length > wholeList ? length - listTail : 0;
+    if (first > 0) {
+        text += number(list[0]) + ", ... (" + number(static_cast<int>(first) - 1) + " more), ";
+    }
+    for (std::size_t i = first; i < length; ++i) {
         text += number(list[i]) + ", ";
     }
-    return text;
+    return text + "\"";
 }
 
 std::string bit(int value) {
@@ -137,6 +139,7 @@ Walkthrough::Walkthrough(const Session& s, const SearchReplay& _search) : sessio
     makeSearch();
     starts[2] = walk.size();
     makeReport();
+    cycleAt = std::min(cycleAt, walk.size());
     const int n = s.vertexCount;
     finishedAs.assign(n, 0);
     for (std::size_t i = 0; i < search.finishingOrder().size(); ++i) {
@@ -269,6 +272,8 @@ void Walkthrough::makeSearch() {
             stacked[e.vertex] = true;
             if (!stopped) {
                 discovered.push_back(e.vertex);
+            } else {
+                lateRoots.push_back(e.vertex);
             }
             break;
         case Kind::edgeExamined:
@@ -410,10 +415,6 @@ std::string Walkthrough::sentence(std::size_t k) const {
     if (step.pass >= 0) {
         const EntryPass& p = s.passes[step.pass];
         pair = "Pair " + number(step.pass + 1) + ": ";
-        if (p.retries > 0) {
-            pair += quoted(texts::notAnInteger) + " printed " + counted(p.retries, "time", "times") +
-                    " first (a token that is not an int, with the rest of its line, discarded); ";
-        }
         if (!p.typed.empty()) {
             pair += "typed ";
             for (std::size_t i = 0; i < p.typed.size(); ++i) {
@@ -425,6 +426,11 @@ std::string Walkthrough::sentence(std::size_t k) const {
         } else if (p.outcome != EntryPass::Outcome::ended) {
             pair += std::string("input piped, so the pair is known from the ") +
                     (p.outcome == EntryPass::Outcome::added ? "listing" : "message") + " that followed; ";
+        }
+        if (p.retries > 0) {
+            pair += quoted(texts::notAnInteger) + " printed " +
+                    (p.retries == 1 ? std::string("once") : number(p.retries) + " times") +
+                    " (a token that is not an int, with the rest of its line, discarded); ";
         }
     }
     const std::string xy = "x = " + v + ", y = " + o;
@@ -445,10 +451,11 @@ std::string Walkthrough::sentence(std::size_t k) const {
     case Action::pairAdded:
         return pair + xy + ": addEdge appends " + o + " to " + v + "'s list as its " + ordinal(step.entry + 1) +
                " entry, and printAdj prints the lists, " + v + "'s line now " +
-               quoted(listingLine(step.vertex, s.lists[step.vertex], step.entry + 1)) + ". The edge " + v +
-               " \u2192 " + o + " is drawn.";
+               listingLine(step.vertex, s.lists[step.vertex], step.entry + 1) + ". The edge " + v +
+               " to " + o + " is drawn.";
     case Action::pairOutOfBounds:
-        return pair + xy + ": addEdge refuses it, an id is not from 0 to " + number(s.vertexCount - 1) + ": " +
+        return pair + xy + ": addEdge refuses it, " +
+               (s.vertexCount > 0 ? "an id is not from 0 to " + number(s.vertexCount - 1) : "g has no vertex") + ": " +
                quoted(s.passes[step.pass].message) + "; printAdj prints the lists unchanged. Nothing is drawn.";
     case Action::pairSelfLoop:
         return pair + xy + ": addEdge refuses it as a self loop: " + quoted(s.passes[step.pass].message) +
@@ -501,8 +508,8 @@ std::string Walkthrough::sentence(std::size_t k) const {
     case Action::entered: {
         const std::vector<int>& list = s.lists[step.vertex];
         std::string text = "dfs(g, " + v + ") " + (step.other < 0 ? "called as a root" : "called by dfs(g, " + o + ")") +
-                           ", steps 1-4: " + v + " is in bounds; wasVisited[" + v + "] = true; vList = " + v +
-                           "'s list, " + (list.empty() ? "empty" : idList(list)) + "; onStack[" + v + "] = true.";
+                           ", steps 1-4: " + v + " is in bounds, so it is marked visited and on the stack; vList = " +
+                           v + "'s list: " + (list.empty() ? "empty" : idList(list)) + ".";
         if (afterStop) {
             text += list.empty() ? " Its list is empty, so the loop of step 5 does not run."
                                  : " hasCycle() is true, so it will return at step 5a before its first entry.";
@@ -517,13 +524,13 @@ std::string Walkthrough::sentence(std::size_t k) const {
                            number(static_cast<int>(length)) + " (w = " + o + "): 5a. hasCycle() is false; ";
         if (step.action == Action::treeEdge) {
             return text + "5b. wasVisited[" + o + "] is false, so fromVertex[" + o + "] = " + v + " and dfs(g, " + o +
-                   ") is called: the tree edge " + v + " \u2192 " + o + ".";
+                   ") is called: the tree edge " + v + " to " + o + ".";
         }
         if (step.action == Action::finishedEdge) {
             return text + "5d. wasVisited[" + o + "] is true and onStack[" + o + "] is false: " + o +
                    " is finished, nothing to do.";
         }
-        return text + "5c. wasVisited[" + o + "] and onStack[" + o + "] are true: the edge " + v + " \u2192 " + o +
+        return text + "5c. wasVisited[" + o + "] and onStack[" + o + "] are true: the edge " + v + " to " + o +
                " closes a cycle, and dfs prints " + quoted(printedLines[step.outputLines - 1]) + ".";
     }
     case Action::cyclePush: {
@@ -544,7 +551,7 @@ std::string Walkthrough::sentence(std::size_t k) const {
         return "x = fromVertex[" + number(walk[k - 1].other) + "] = " + o +
                " = w: the loop ends; push w = " + o + " again. cycleFound from the bottom: " +
                idList(std::vector<int>(s.cycle.rbegin(), s.cycle.rend())) + "; popped from the top it is " +
-               arrowList(s.cycle) + ", in the direction of the edges.";
+               idList(s.cycle) + ", in the direction of the edges.";
     }
     case Action::returnedAtStop:
         return "dfs(g, " + v + "), step 5a before entry " + number(step.entry + 1) + " of " +
@@ -566,14 +573,22 @@ std::string Walkthrough::sentence(std::size_t k) const {
     case Action::notDagPrinted:
         return "main prints " + quoted(printedLines[step.outputLines - 1]) + ".";
     case Action::popped: {
-        const std::size_t i = k - starts[2] - 3;
-        const std::vector<int> rest(s.cycle.rbegin(), s.cycle.rend() - static_cast<std::ptrdiff_t>(i) - 1);
-        return "copyStack is not empty: main prints its top, " + o + ", and \", \", then pops it; copyStack now " +
-               (rest.empty() ? "empty" : "holds " + idList(rest) + " from the bottom") + ".";
+        // Left: the cycle's values after the i + 1 popped, the last on top.
+        const std::size_t left = s.cycle.size() - (k - starts[2] - 3) - 1;
+        std::string now = "empty";
+        if (left > wholeList) {
+            now = "holds " + number(static_cast<int>(left)) + " values, " + number(s.cycle[s.cycle.size() - left]) +
+                  " on top";
+        } else if (left > 0) {
+            now = "holds " + idList(std::vector<int>(s.cycle.rbegin(), s.cycle.rbegin() + static_cast<std::ptrdiff_t>(left))) +
+                  " from the bottom";
+        }
+        return "copyStack is not empty: main prints its top, " + o + ", and \", \", then pops it; copyStack now " + now +
+               ".";
     }
     case Action::lineEnded:
         return "copyStack is empty: the loop ends and main ends the line " + quoted(printedLines.back()) +
-               ": the cycle " + arrowList(s.cycle) + ".";
+               ": the cycle " + idList(s.cycle) + ".";
     case Action::dagPrinted:
         return "dc.hasCycle() is false, so main prints " + quoted(printedLines.back()) + ".";
     }

@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "search_replay.h"
@@ -159,9 +160,9 @@ public:
     // chapter of no step.
     std::size_t chapterStart(WalkChapter chapter) const;
 
-    // The sentence of step k, whole in itself: "5b. Vertex 3's entry 1 (its
-    // 2nd): wasVisited[1] is false, so fromVertex[1] = 3 and dfs(g, 1) is
-    // called."
+    // The sentence of step k, whole in itself: "dfs(g, 0), step 5, entry 1
+    // of 1 (w = 1): 5a. hasCycle() is false; 5b. wasVisited[1] is false, so
+    // fromVertex[1] = 0 and dfs(g, 1) is called: the tree edge 0 to 1."
     std::string sentence(std::size_t k) const;
     // Step k's changes in the program's names: "wasVisited[3] = true,
     // onStack[3] = true"; empty for none.
@@ -172,6 +173,8 @@ public:
     // they left at step 6, before the stop; for a DAG the topological
     // order is that reversed.
     const std::vector<int>& discoveryOrder() const { return discovered; }
+    // The roots dfs entered after the stop, in order.
+    const std::vector<int>& rootsAfterStop() const { return lateRoots; }
     const std::vector<int>& finishingOrder() const { return search.finishingOrder(); }
     // The vertices whose onStack is true when the search ends.
     const std::vector<int>& leftOnStack() const { return stillOnStack; }
@@ -198,9 +201,10 @@ private:
     std::size_t starts[3] = {0, 0, 0};
     std::vector<int> discovered;
     std::vector<int> stillOnStack;
+    std::vector<int> lateRoots;
     std::vector<int> finishedAs;  // per vertex, 1 for the first to finish; 0 for none
     std::vector<std::pair<int, int>> neverExamined;
-    std::size_t cycleAt = 0;
+    std::size_t cycleAt = static_cast<std::size_t>(-1);
     // While steps are made: the output of the step being made.
     int outputLines = 0;
     std::uint32_t lastLength = 0;

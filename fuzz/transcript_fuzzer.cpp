@@ -9,7 +9,11 @@
 // drawing we make is found too (run it with tests/dot/graphviz_leaks.supp
 // as fuzz/run.sh does), at the cost of a fork and a layout (milliseconds,
 // a second at most) per sample.
+// The same input under --steps must end as the drawing does: its
+// walkthrough, or the same line.
 // The program's main is compiled in under the name directedCyclesDotMain.
+#include <getopt.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -33,7 +37,8 @@ struct Run {
     std::string err;
 };
 
-Run runOn(const std::string& input, bool svg) {
+// option: nullptr for the drawing, else the one option given.
+Run runOn(const std::string& input, const char* option) {
     std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
@@ -43,9 +48,12 @@ Run runOn(const std::string& input, bool svg) {
     std::cin.clear();
     std::cout.clear();
     char name[] = "directed-cycles-dot";
-    char option[] = "--svg";
-    char* argv[] = {name, svg ? option : nullptr, nullptr};
-    const int status = directedCyclesDotMain(svg ? 2 : 1, argv);
+    char format[16] = {};
+    std::string(option == nullptr ? "" : option).copy(format, sizeof format - 1);
+    char* argv[] = {name, option == nullptr ? nullptr : format, nullptr};
+    // getopt_long starts afresh at each run.
+    optind = 0;
+    const int status = directedCyclesDotMain(option == nullptr ? 1 : 2, argv);
     std::cin.rdbuf(savedIn);
     std::cout.rdbuf(savedOut);
     std::cerr.rdbuf(savedErr);
@@ -83,7 +91,7 @@ bool isOnePrintableLine(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    const Run run = runOn(input, false);
+    const Run run = runOn(input, nullptr);
     if (run.status == 0) {
         if (!run.err.empty()) {
             reject("status 0 with standard error", run.err);
@@ -105,12 +113,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         reject("exit status " + std::to_string(run.status), run.err);
     }
+    const Run steps = runOn(input, "--steps");
+    if (steps.status != run.status || steps.err != run.err) {
+        reject("--steps ends otherwise than the drawing: status " + std::to_string(steps.status), steps.err);
+    }
+    if (steps.status == 0 && (steps.out.empty() || steps.out.back() != '\n')) {
+        reject("--steps writes no whole walkthrough", steps.out);
+    }
     if (run.status != 0 || !canLayOut() || !sampled(input)) {
         return 0;
     }
     // Laid out, or refused in its one line as too large to lay out: a
     // drawing of ours that Graphviz cannot lay out is a fault too.
-    const Run svg = runOn(input, true);
+    const Run svg = runOn(input, "--svg");
     if (svg.status == 0) {
         if (!svg.err.empty()) {
             reject("--svg: status 0 with standard error", svg.err);

@@ -9,6 +9,7 @@
 #include "search_replay.h"
 #include "session.h"
 #include "transcript_reader.h"
+#include "unreadable.h"
 #include "walk_json.h"
 
 namespace {
@@ -44,7 +45,7 @@ std::string terminalSession(const std::string& token) {
            "This graph is not a DAG\n... because I found least one cycle: \n0, 1, 2, 0, \n";
 }
 
-TEST(TranscriptReader, ReadsEachPassOfEntry) {
+TEST(TranscriptReader, ReadsEachPass) {
     const Session s = read(terminalSession("x"));
     ASSERT_TRUE(s.entryTold);
     EXPECT_TRUE(s.echoed);
@@ -85,7 +86,7 @@ Session laterRoot() {
     return s;
 }
 
-TEST(Walkthrough, SearchStepsInTheProgramsOrder) {
+TEST(Walkthrough, SearchInOrder) {
     const Session s = laterRoot();
     const SearchReplay search(s);
     const Walkthrough walk(s, search);
@@ -147,7 +148,7 @@ TEST(Walkthrough, SearchStepsInTheProgramsOrder) {
     EXPECT_EQ(lengths, (std::vector<std::uint32_t>{3, 6, 9, 9}));
 }
 
-TEST(Walkthrough, EntryStepsDrawOnlyWhatWasAdded) {
+TEST(Walkthrough, EntryDrawsAdded) {
     const Session s = read(terminalSession("x"));
     const SearchReplay search(s);
     const Walkthrough walk(s, search);
@@ -161,7 +162,7 @@ TEST(Walkthrough, EntryStepsDrawOnlyWhatWasAdded) {
         state.apply(k);
     }
     EXPECT_EQ(state.lists(), s.lists);
-    EXPECT_NE(walk.sentence(1).find("\"That's not an integer - please try again: \" printed 1 time"), std::string::npos)
+    EXPECT_NE(walk.sentence(1).find("\"That's not an integer - please try again: \" printed once"), std::string::npos)
         << walk.sentence(1);
     EXPECT_NE(walk.sentence(4).find("read from what was typed before"), std::string::npos) << walk.sentence(4);
 }
@@ -178,6 +179,72 @@ TEST(WalkJson, TypedTextEscaped) {
     EXPECT_NE(json.find("\"a\\\\b\\\"c\\u003c/script>\\u003c!--&>\\u0001\\u007f\""), std::string::npos);
     EXPECT_EQ(json.find("</"), std::string::npos);
     EXPECT_EQ(json.find('<'), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The summary of a DAG and of a cycle, as the page receives it.
+TEST(WalkJson, Summary) {
+    Session dag;
+    dag.vertexCount = 3;
+    dag.lists = {{2}, {0}, {}};
+    Session cyclic = laterRoot();
+    const struct {
+        const Session* s;
+        const char* summary;
+    } cases[] = {
+        {&dag, "\"summary\":{\"hasCycle\":false,\"cycle\":[],\"cycleStep\":-1,\"discovery\":[0,2,1],"
+               "\"finishing\":[2,0,1],\"topological\":[1,0,2],\"leftOnStack\":[],\"unexamined\":[]}"},
+        {&cyclic, "\"summary\":{\"hasCycle\":true,\"cycle\":[2,3,2],\"cycleStep\":19,\"discovery\":[0,1,2,3,4],"
+                  "\"finishing\":[1,0,4,3,2],\"topological\":null,\"leftOnStack\":[5],\"unexamined\":[[5,0]]}"},
+    };
+    for (const auto& c : cases) {
+        const SearchReplay search(*c.s);
+        std::ostringstream out;
+        writeWalkJson(Walkthrough(*c.s, search), out);
+        EXPECT_NE(out.str().find(c.summary), std::string::npos) << out.str().substr(0, 600);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Listings edited by hand so that one does not follow from the one before:
+// the last listing is still drawn, and entry is told as one step.
+TEST(TranscriptReader, EntryUntold) {
+    const struct {
+        const char* name;
+        std::string from, to;
+    } cases[] = {
+        {"two ids appended at once", "0-> 1, \n1-> 2, \n2-> 0, \n", "0-> 1, 2, \n1-> 2, \n2-> 0, \n"},
+        {"an entry dropped", "0-> 1, \n1-> \n2-> 0, \n", "0-> \n1-> \n2-> 0, \n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string t = terminalSession("x");
+        const std::size_t at = t.rfind(c.from);
+        ASSERT_NE(at, std::string::npos);
+        t.replace(at, c.from.size(), c.to);
+        Session s;
+        try {
+            s = read(t);
+        } catch (const Unreadable& e) {
+            FAIL() << e.why;
+        }
+        EXPECT_FALSE(s.entryTold);
+        EXPECT_TRUE(s.passes.empty());
+        const SearchReplay search(s);
+        const Walkthrough walk(s, search);
+        ASSERT_EQ(walk.chapterStart(WalkChapter::search), 2u);
+        EXPECT_EQ(walk.steps()[1].action, WalkAction::listsTaken);
+        WalkState state(walk);
+        state.apply(0);
+        state.apply(1);
+        EXPECT_EQ(state.lists(), s.lists);
+    }
 }
 
 }  // namespace

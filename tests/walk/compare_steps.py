@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Runs generated sessions through directed-cycles and directed-cycles-dot
---steps, and reads every line of the walkthrough back against the recursive
-model of the search (tests/model/search_model.py): each numbered line must
-name the model's event, its vertex and edge, the discovery number and the
-path at that moment; then the verdict, and for a DAG the finishing order
-and its reverse, which must be a topological order.
+--steps, and reads the whole walkthrough back against the model of entry
+and of the search run step by step (steps_model.walk, worked out from the
+input, and checked against the page's model, written apart): every
+numbered line must be the model's step, in its order, at the model's line
+of the program, with a sentence of its action naming its vertices, the
+model's changes in the program's names and, where the calls changed, the
+model's stack of dfs calls; the lists before the search, the arrays at its
+end and the summary must be the model's too.
 
 usage: compare_steps.py DIRECTED_CYCLES DIRECTED_CYCLES_DOT [COUNT] [SEED]
 """
@@ -15,44 +18,233 @@ import subprocess
 import sys
 
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "model"))
-import drawing_model  # noqa: E402
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(here, "..", "model"))
+sys.path.insert(0, here)
 import random_graphs  # noqa: E402
-import search_model  # noqa: E402
+import steps_model  # noqa: E402
+import walk_model  # noqa: E402
 
-DAG = "This graph does not have any cycles... so it IS a DAG (directed acyclic graph)"
-N = r"(\d+)"
-CYCLE = r"(\d+(?:, \d+)*)"
-# Each line's wording, and the model's event it stands for.
-LINES = [
-    (re.compile(r"Root %s: not reached yet, so a search starts from it(, though the cycle is found)?\.$" % N),
-     lambda m: "root " + m[1]),
-    (re.compile(r"Root %s: already reached, passed over\.$" % N), lambda m: "pass " + m[1]),
-    (re.compile(r"Vertex %s discovered as a root, #%s\.$" % (N, N)), lambda m: "discover %s from -1" % m[1]),
-    (re.compile(r"Vertex %s discovered through the edge %s to %s, #%s\.$" % (N, N, N, N)),
-     lambda m: "discover %s from %s" % (m[1], m[2]) if m[1] == m[3] else "bad edge"),
-    (re.compile(r"Vertex %s entered as a root after the stop, without a number: it examines no edge\.$" % N),
-     lambda m: "discover %s from -1" % m[1]),
-    (re.compile(r"Edge %s to %s examined: %s not reached yet, a tree edge\.$" % (N, N, N)),
-     lambda m: "edge %s %s new" % (m[1], m[2]) if m[2] == m[3] else "bad edge"),
-    (re.compile(r"Edge %s to %s examined: %s already finished, nothing to do\.$" % (N, N, N)),
-     lambda m: "edge %s %s finished" % (m[1], m[2]) if m[2] == m[3] else "bad edge"),
-    (re.compile(r"Edge %s to %s examined: %s is on the path, a back edge that closes the cycle %s\.$"
-                % (N, N, N, CYCLE)),
-     lambda m: "edge %s %s path" % (m[1], m[2]) if m[2] == m[3] else "bad edge"),
-    (re.compile(r'Search stopped at the cycle %s \("dfs\(\): vertex %s is a repeat - cycle found!"\): '
-                r"no more edges are examined\.$" % (CYCLE, N)),
-     lambda m: "stop " + m[2]),
-    (re.compile(r"Vertex %s finished: no edge of its list is left\.$" % N), lambda m: "finish " + m[1]),
-]
+RETRY = "\"That's not an integer - please try again: \" printed"
 
 
-def path_text(path):
-    if not path:
-        return "Path: empty."
-    if len(path) <= 12:
-        return "Path: %s." % ", ".join(map(str, path))
-    return "Path of %d vertices: %d, ..., %s." % (len(path), path[0], ", ".join(map(str, path[-10:])))
+def ids(values):
+    return ", ".join(map(str, values)) if values else "none"
+
+
+def sentence_rule(step, n, lists):
+    """A pattern the sentence of this step must match: its action, in the
+    program's terms, with its vertices."""
+    v, o, k = step["vertex"], step["other"], step["entry"]
+    a = step["action"]
+    e = re.escape
+    if a == "countRead":
+        return e("main reads N = %d" % n) + ".*" + e("builds g = Graph(%d, true)" % n)
+    if a == "pairAdded":
+        return e("x = %d, y = %d: addEdge appends %d to %d's list" % (v, o, o, v))
+    if a == "pairOutOfBounds":
+        bounds = "an id is not from 0 to %d" % (n - 1) if n > 0 else "g has no vertex"
+        return e("x = %d, y = %d: addEdge refuses it, %s: \"AddEdge: edge %d, %dis out of bounds 0, %d. Abort.\"" % (
+            v, o, bounds, v, o, n - 1))
+    if a == "pairSelfLoop":
+        return e("x = %d, y = %d: addEdge refuses it as a self loop: \"AddEdge: edge %d, %dis a self-referencing "
+                 "loop. Abort.\"" % (v, o, o, o))
+    if a == "pairDuplicate":
+        return e("x = %d, y = %d: addAdj refuses it, %d is already in %d's list: \"addAdj(): duplicate adjacency %d "
+                 "already exists for %d. Ignorning add for %d\"" % (v, o, o, v, o, v, o))
+    if a == "entryEnded":
+        return e("a negative id (or the end of input) leaves the entry loop.")
+    if a == "searchAnnounced":
+        return e('main prints "Ready to perform cycle search?"')
+    if a == "arraysCleared":
+        return e("DirectedCycle(&g): cycleFound empty")
+    if a == "rootTaken":
+        return e("Root loop, vid = %d: wasVisited[%d] is false, so dfs(g, %d) is called" % (v, v, v)) + (
+            e(", though hasCycle() is already true.") if step["hasCycle"] else r"\.") + "$"
+    if a == "rootPassed":
+        return e("Root loop, vid = %d: wasVisited[%d] is true, so dfs is not called." % (v, v))
+    if a == "rootsDone":
+        return e("Root loop, vid = %d: not below g->vertexCount()" % n)
+    if a == "entered":
+        by = "as a root" if o < 0 else "by dfs(g, %d)" % o
+        after = ""
+        if step["hasCycle"]:
+            after = e(" Its list is empty, so the loop of step 5 does not run." if not lists[v] else
+                      " hasCycle() is true, so it will return at step 5a before its first entry.")
+        return e("dfs(g, %d) called %s, steps 1-4:" % (v, by)) + ".*" + e("vList = %d's list: %s." % (
+            v, ", ".join(map(str, lists[v])) or "empty")) + after + "$"
+    if a in ("treeEdge", "finishedEdge", "cycleEdge"):
+        edge = e("dfs(g, %d), step 5, entry %d of %d (w = %d): 5a. hasCycle() is false; " % (
+            v, k + 1, len(lists[v]), o))
+    if a == "treeEdge":
+        return edge + e("5b. wasVisited[%d] is false, so fromVertex[%d] = %d" % (o, o, v))
+    if a == "finishedEdge":
+        return edge + e("5d. wasVisited[%d] is true and onStack[%d] is false" % (o, o))
+    if a == "cycleEdge":
+        return edge + e("5c. wasVisited[%d] and onStack[%d] are true: the edge %d to %d closes a cycle, and dfs "
+                        "prints \"dfs(): vertex %d is a repeat - cycle found!\"." % (o, o, v, o, o))
+    if a == "cyclePush":
+        return r"(push w = %d onto cycleFound|x = .* = %d, not w = \d+: push %d\.|x = .* = %d = w: the loop ends; " \
+               r"push w = %d again)" % (o, o, o, o, o)
+    if a == "returnedAtStop":
+        return e("dfs(g, %d), step 5a before entry %d of %d: hasCycle() is true, so it returns at once; onStack[%d] "
+                 "stays true" % (v, k + 1, len(lists[v]), v))
+    if a == "left":
+        return e("dfs(g, %d): " % v) + ".*" + e("so step 6: onStack[%d] = false, and it returns." % v)
+    if a == "copied":
+        return e("main: copyStack = dc.getCycle(), a copy of cycleFound")
+    if a == "notDagPrinted":
+        return e('main prints "%s".' % step["output"][-1])
+    if a == "popped":
+        return e("copyStack is not empty: main prints its top, %d, and \", \", then pops it" % o)
+    if a == "lineEnded":
+        return e('copyStack is empty: the loop ends and main ends the line "%s"' % step["output"][-1])
+    if a == "dagPrinted":
+        return e('dc.hasCycle() is false, so main prints "%s".' % steps_model.DAG_LINE)
+    return "no such action " + a
+
+
+def calls_text(frames):
+    if not frames:
+        return "none"
+
+    def frame(f):
+        return "dfs(g, %d)" % f[0] + ("" if f[1] is None else " at entry %d" % (f[1] + 1))
+    if len(frames) > 12:
+        return frame(frames[0]) + ", ... %d more, " % (len(frames) - 11) + ", ".join(map(frame, frames[-10:]))
+    return ", ".join(map(frame, frames))
+
+
+def arrays_text(step):
+    n = len(step["wasVisited"])
+    if n == 0:
+        return "wasVisited, fromVertex and onStack: no entry."
+    b = lambda x: "true" if x else "false"  # noqa: E731
+    return "wasVisited: %s. fromVertex: %s. onStack: %s." % (
+        ", ".join("%d %s" % (v, b(step["wasVisited"][v])) for v in range(n)),
+        ", ".join("%d %d" % (v, step["fromVertex"][v]) for v in range(n)),
+        ", ".join("%d %s" % (v, b(step["onStack"][v])) for v in range(n)))
+
+
+def summary(steps, lists):
+    """The summary's lines as the model's steps give them."""
+    actions = [s["action"] for s in steps]
+    stop = actions.index("cycleEdge") if "cycleEdge" in actions else len(steps)
+    entered = [s["vertex"] for s in steps[:stop] if s["action"] == "entered"]
+    finished = [s["vertex"] for s in steps if s["action"] == "left"]
+    lines = ["Summary", "Discovery order (dfs entered them%s): %s." % (
+        " before the stop" if stop < len(steps) else "", ids(entered)),
+        "Finishing order (step 6 reached): %s." % ids(finished)]
+    end = [s for s in steps if s["chapter"] == steps_model.SEARCH][-1]
+    if stop == len(steps):
+        lines.append("Topological order, the finishing order reversed: %s." % ids(finished[::-1]))
+    else:
+        closing = steps[stop]
+        cycle = end["cycleFound"][::-1]
+        lines += ["The cycle: %s, closed at step %d by the edge %d to %d, the calls then: %s; the path of the "
+                  "search then: %s." % (ids(cycle), stop + 1, closing["vertex"], closing["other"],
+                                        calls_text(closing["frames"]), ids([f[0] for f in closing["frames"]])),
+            "Entered as roots after the stop: %s." % ids(
+                [s["vertex"] for s in steps[stop:] if s["action"] == "entered"]),
+            "onStack left true at the end: %s." % ids([v for v, on in enumerate(end["onStack"]) if on]),
+            "Only one cycle is reported: once cycleFound is not empty, every dfs returns at step 5a before its "
+            "next entry, so no edge is examined after the one that closed it."]
+    examined = {(s["vertex"], s["entry"]) for s in steps
+                if s["action"] in ("treeEdge", "finishedEdge", "cycleEdge")}
+    never = ["%d to %d" % (v, w) for v in range(len(lists)) for k, w in enumerate(lists[v]) if (v, k) not in examined]
+    lines.append("Entries never examined: %s." % ", ".join(never) if never else
+                 "Every entry of every list was examined." if any(lists) else
+                 "No list has an entry: no edge to examine.")
+    return lines
+
+
+def models_differ(steps, data):
+    """Where the page's model of the walk (tests/model/walk_model.py),
+    written apart, tells another walk than this one; None where they agree."""
+    other = walk_model.walk(data)
+    if len(other) != len(steps):
+        return "%d steps, the page's model %d" % (len(steps), len(other))
+    for k, (a, b) in enumerate(zip(steps, other)):
+        frames = [(v, -1 if e is None else e) for v, e in a["frames"]]
+        arrays = None if a["wasVisited"] is None else {
+            "wasVisited": a["wasVisited"], "fromVertex": a["fromVertex"], "onStack": a["onStack"]}
+        mine = (a["chapter"], a["label"], frames, arrays, a["cycleFound"], a["copyStack"], a["output"], a["lists"])
+        theirs = (b["chapter"], b["line"], b["frames"], b["arrays"], b["cycleFound"], b["copyStack"], b["output"],
+                  b["lists"])
+        if mine != theirs:
+            return "step %d: %r, the page's model %r" % (k + 1, mine, theirs)
+    return None
+
+
+def check(text, data):
+    """Returns what differs from the model, or None."""
+    n, passes, lists = steps_model.entry_passes(data)
+    steps = steps_model.walk(data)
+    differ = models_differ(steps, data)
+    if differ:
+        return "the two models differ: " + differ
+    lines = text.split("\n")
+    if lines[-1] != "":
+        return "no line end at the end"
+    lines.pop()
+    edges = sum(map(len, lists))
+    cycle = steps[-1]["cycleFound"][::-1]
+    head = "The session of directed-cycles step by step: %d %s and %d %s; the search %s." % (
+        n, "vertex" if n == 1 else "vertices", edges, "edge" if edges == 1 else "edges",
+        "finds the cycle " + ids(cycle) if cycle else "finds no cycle")
+    if lines[0] != head:
+        return "first line %r, expected %r" % (lines[0], head)
+    numbered = [(i, line) for i, line in enumerate(lines) if re.match(r"\d+\. ", line)]
+    if len(numbered) != len(steps):
+        return "%d numbered lines, the model has %d steps" % (len(numbered), len(steps))
+    previous = None
+    for k, ((i, line), step) in enumerate(zip(numbered, steps)):
+        m = re.match(r"(\d+)\. \[([^]]+)\] (.*?)(?: Changes: (.*?)\.)?(?: Calls: (.*)\.)?$", line)
+        if not m or int(m[1]) != k + 1:
+            return "line %r is not step %d" % (line, k + 1)
+        if m[2] != step["label"]:
+            return "step %d at [%s], the model at [%s]: %r" % (k + 1, m[2], step["label"], line)
+        if not re.search(sentence_rule(step, n, lists), m[3]):
+            return "step %d: %r does not tell %s (%s)" % (k + 1, line, step["action"], sentence_rule(step, n, lists))
+        if (m[4] or "") != ", ".join(step["changes"]):
+            return "step %d changes %r, the model %r" % (k + 1, m[4], step["changes"])
+        calls = calls_text(step["frames"]) if previous is not None and step["frames"] != previous else None
+        if m[5] != calls:
+            return "step %d calls %r, the model %r" % (k + 1, m[5], calls)
+        previous = step["frames"]
+        if step["action"].startswith("pair") or step["action"] == "entryEnded":
+            outcome, _, _, retries = passes[k - 1]
+            times = "once" if retries == 1 else "%d times" % retries
+            if (RETRY in m[3]) != (retries > 0) or (retries and RETRY + " " + times not in m[3]):
+                return "step %d: %r, retries %d" % (k + 1, line, retries)
+            said = "listing" if outcome == "added" else "message"
+            if outcome != "ended" and "input piped, so the pair is known from the %s" % said not in m[3]:
+                return "step %d: %r does not say the pair is known from the %s" % (k + 1, line, said)
+    # The chapters, the lists before the search, the arrays at its end.
+    search_start = next(k for k, s in enumerate(steps) if s["chapter"] == steps_model.SEARCH)
+    report_start = next(k for k, s in enumerate(steps) if s["chapter"] == steps_model.REPORT)
+    at = numbered[search_start][0]
+    want = ["The lists at the end of entry, in their order, as the search reads them:"] + [
+        "%d-> %s" % (v, "".join("%d, " % w for w in lists[v])) for v in range(n)] + ["", "The search"]
+    if n == 0:
+        want = ["The lists at the end of entry: none, g has no vertex.", "", "The search"]
+    if lines[at - len(want):at] != want:
+        return "before the search %r, expected %r" % (lines[at - len(want):at], want)
+    at = numbered[report_start][0]
+    want = ["At the end of the search: " + arrays_text(steps[report_start - 1]), "", "The report"]
+    if lines[at - 3:at] != want:
+        return "before the report %r, expected %r" % (lines[at - 3:at], want)
+    if lines[numbered[0][0] - 2:numbered[0][0]] != ["", "Entry"]:
+        return "no Entry heading"
+    program = lines[4:numbered[0][0] - 2]
+    if program[:2] != ["", "The lines of the program, as the steps name them:"] or len(program) != 20 or not {
+            s["label"] for s in steps} <= {re.match(r"\[([^]]+)\]", line)[1] for line in program[2:]}:
+        return "the program's lines %r" % program
+    rest = lines[numbered[-1][0] + 1:]
+    want = [""] + summary(steps, lists)
+    if rest != want:
+        return "ends with %r, expected %r" % (rest, want)
+    return None
 
 
 def long_path_input(rng):
@@ -63,67 +255,16 @@ def long_path_input(rng):
     pairs = list(zip(order, order[1:]))
     if rng.random() < 0.5:
         pairs.append((order[-1], order[rng.randrange(n - 1)]))
-    adj = [[] for _ in range(n)]
-    for a, b in pairs:
-        adj[a].append(b)
-    return "%d\n" % n + "".join("%d %d\n" % p for p in pairs) + "-1 -1\n", adj
+    return "%d\n" % n + "".join("%d %d\n" % p for p in pairs) + "-1 -1\n"
 
 
-def check(text, adj):
-    """Returns what differs from the model, or None."""
+def with_bad_tokens(rng, text):
+    """Now and then a word where a number should be, or one too large."""
     lines = text.split("\n")
-    if lines[-1] != "":
-        return "no line end at the end"
-    lines.pop()
-    edges = sum(len(a) for a in adj)
-    head = "Depth-first search of %d %s and %d %s, roots in increasing order, each list in its order:" % (
-        len(adj), "vertex" if len(adj) == 1 else "vertices", edges, "edge" if edges == 1 else "edges")
-    if lines[0] != head:
-        return "first line %r" % lines[0]
-    want = search_model.events_and_paths(adj)
-    _, _, cycle = drawing_model.replay(adj)
-    cycle_text = ", ".join(map(str, cycle))
-    body = lines[1:1 + len(want)] if adj else lines[1:2]
-    if not adj and body != ["There is no vertex to search."]:
-        return "no vertex, yet %r" % body
-    stopped, reached = False, 0
-    for k, (line, (event, path)) in enumerate(zip(body, want) if adj else []):
-        prefix = "%d. " % (k + 1)
-        if not line.startswith(prefix):
-            return "line %r is not numbered %d" % (line, k + 1)
-        sentence, _, path_part = line[len(prefix):].partition(" Path")
-        got = next((say(m) for rule, say in LINES for m in [rule.match(sentence)] if m), None)
-        if got != event:
-            return "step %d says %r: %s, where the model has %s" % (k + 1, line, got, event)
-        if "Path" + path_part != path_text(path):
-            return "step %d: %r, where the path is %s" % (k + 1, line, path)
-        if event.startswith("discover") and not stopped:
-            reached += 1
-            if not sentence.endswith("#%d." % reached):
-                return "step %d: %r, expected #%d" % (k + 1, line, reached)
-        after = stopped and (event.startswith("root") or event.startswith("discover"))
-        if after != (", though the cycle is found" in sentence or "after the stop" in sentence):
-            return "step %d: %r, after the stop: %s" % (k + 1, line, stopped)
-        named = re.search(r"(?:closes|stopped at) the cycle %s" % CYCLE, sentence)
-        if named and named[1] != cycle_text:
-            return "step %d: %r names another cycle than %s" % (k + 1, line, cycle_text)
-        stopped = stopped or event.startswith("stop")
-    rest = lines[1 + len(want):] if adj else lines[2:]
-    if cycle:
-        expected = ['Verdict: "This graph is not a DAG", with the cycle %s.' % cycle_text]
-    else:
-        finished = [int(e.split()[1]) for e, _ in want if e.startswith("finish")]
-        topological = finished[::-1]
-        position = {v: i for i, v in enumerate(topological)}
-        if any(position[a] > position[b] for a in range(len(adj)) for b in adj[a]):
-            return "the model's order is not topological"
-        expected = ['Verdict: "%s".' % DAG,
-                    "Finishing order: %s." % (", ".join(map(str, finished)) or "none"),
-                    "Topological order, the finishing order reversed: %s." % (
-                        ", ".join(map(str, topological)) or "none")]
-    if rest != expected:
-        return "ends with %r, expected %r" % (rest, expected)
-    return None
+    for _ in range(rng.randint(1, 3)):
+        at = rng.randrange(1, max(2, len(lines) - 2))
+        lines.insert(at, rng.choice(["x", "12abc 3", "99999999999 1", "- 4"]))
+    return "\n".join(lines)
 
 
 def main():
@@ -132,13 +273,19 @@ def main():
     rng = random.Random(int(sys.argv[4]) if len(sys.argv) > 4 else 1)
     lines = 0
     for i in range(count):
-        text, adj = long_path_input(rng) if rng.random() < 0.1 else random_graphs.graph_input(rng)
-        transcript = subprocess.run([program], input=text.encode(), capture_output=True, timeout=20, check=True).stdout
+        if rng.random() < 0.1:
+            text = long_path_input(rng)
+        else:
+            text = random_graphs.graph_input(rng)[0]
+            if rng.random() < 0.2:
+                text = with_bad_tokens(rng, text)
+        data = text.encode()
+        transcript = subprocess.run([program], input=data, capture_output=True, timeout=20, check=True).stdout
         told = subprocess.run([companion, "--steps"], input=transcript, capture_output=True, timeout=20)
         if told.returncode != 0 or told.stderr:
             sys.exit("session %d: status %d, %s\ninput:\n%s" % (i, told.returncode, told.stderr.decode(), text))
         steps = told.stdout.decode()
-        problem = check(steps, adj)
+        problem = check(steps, data)
         if problem:
             sys.exit("session %d: %s\ninput:\n%s\nwalkthrough:\n%s" % (i, problem, text, steps))
         lines += steps.count("\n")
