@@ -123,7 +123,7 @@ void writeHtml(const PageParts& parts, std::ostream& out) {
            // Without JavaScript the page is the walkthrough's text.
            "<noscript><style>.needs-script { display: none !important; } #steps-text { display: block; }</style>"
            "</noscript>\n</head>\n<body>\n"
-           "<header>\n<h1>directed-cycles step by step</h1>\n"
+           "<header>\n<h1>directed-cycles, step by step</h1>\n"
            "<nav id=\"chapters\" class=\"needs-script\" aria-label=\"Chapters\">\n"
            "<button type=\"button\" title=\"The first step of entry\">1 Entry</button>\n"
            "<button type=\"button\" title=\"The first step of the search\">2 Search</button>\n"
@@ -134,7 +134,7 @@ void writeHtml(const PageParts& parts, std::ostream& out) {
            "<button type=\"button\" id=\"play\" title=\"Play or pause (P)\" aria-pressed=\"false\">&#x25B6; Play</button>\n"
            "<button type=\"button\" id=\"next\" title=\"Next step (Right arrow or Space)\">Next &#x2192;</button>\n"
            "<button type=\"button\" id=\"end\" title=\"Last step (End)\">Last &#x21E5;</button>\n"
-           "<label for=\"speed\">Speed</label>\n<select id=\"speed\">\n"
+           "<label for=\"speed\" class=\"visually-hidden\">Speed</label>\n<select id=\"speed\">\n"
            "<option value=\"0.5\">1 step / 2 s</option>\n<option value=\"1\">1 step / s</option>\n"
            "<option value=\"2\" selected>2 steps / s</option>\n<option value=\"5\">5 steps / s</option>\n"
            "<option value=\"20\">20 steps / s</option>\n<option value=\"100\">100 steps / s</option>\n"
