@@ -142,7 +142,7 @@ void writeHtml(const PageParts& parts, std::ostream& out) {
            "<label for=\"slider\" class=\"visually-hidden\">Step</label>\n"
            "<input type=\"range\" id=\"slider\" min=\"0\" max=\"0\" value=\"0\" step=\"1\">\n"
            "<span id=\"counter\" aria-live=\"off\"></span>\n</div>\n</header>\n"
-           "<p id=\"sentence\" class=\"needs-script\" aria-live=\"polite\"></p>\n"
+           "<p id=\"sentence\" class=\"needs-script\" aria-live=\"polite\" tabindex=\"0\"></p>\n"
            "<main id=\"walk\" class=\"needs-script\">\n"
            "<section id=\"drawing\" aria-label=\"The graph\">\n"
            "<div id=\"zoom\" role=\"group\" aria-label=\"Zoom\">"
@@ -161,7 +161,7 @@ void writeHtml(const PageParts& parts, std::ostream& out) {
         << "<div class=\"pair\">\n<div class=\"column\">\n"
         << panel("frames", "The dfs calls, the top first",
                  scrollBox("frames-box", "The dfs calls",
-                           "<p id=\"frames-none\">No dfs call is running.</p><ol id=\"frames-list\"></ol>"))
+                           "<p id=\"frames-none\">No dfs call is running.</p><ol id=\"frames-list\" reversed></ol>"))
         << panel("cycle", "cycleFound, the top last",
                  "<p><code>hasCycle()</code>: <span id=\"has-cycle\"></span></p>\n"
                  "<p id=\"cycle-empty\">empty</p><ol id=\"cycle-list\" class=\"stack\"></ol>\n"

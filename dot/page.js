@@ -323,7 +323,11 @@
   function showFrames() {
     var frames = state.frames;
     while (frameItems.length > frames.length) framesList.removeChild(frameItems.pop());
-    while (frameItems.length < frames.length) frameItems.push(framesList.appendChild(element('li')));
+    // The top frame first, as the list reads; a flex list reversed would
+    // lay all its frames out again at each call.
+    while (frameItems.length < frames.length) {
+      frameItems.push(framesList.insertBefore(element('li'), framesList.firstChild));
+    }
     // Only the top frame moves between steps; a jump may change others.
     for (var i = frames.length - 1; i >= 0; --i) {
       var f = frames[i], item = frameItems[i];

@@ -91,7 +91,7 @@ if (shown('arrays-table')) {
   });
   found.arrays = arrays;
 }
-found.frames = texts('#frames-list li');
+found.frames = texts('#frames-list li').reverse();  // the top frame first
 found.cycleFound = texts('#cycle-list li');
 found.hasCycle = document.getElementById('has-cycle').textContent;
 found.copyStack = shown('copy-panel') ? texts('#copy-list li') : null;
