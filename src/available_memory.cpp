@@ -9,13 +9,11 @@
 #include <algorithm>
 #include <fstream>
 #include <limits>
-#include <new>
 #include <string>
 
 namespace {
 
 constexpr std::uint64_t unlimited = std::numeric_limits<std::uint64_t>::max();
-constexpr std::uint64_t MiB = std::uint64_t{1} << 20;
 
 
 std::uint64_t leftUnder(std::uint64_t limit, std::uint64_t used) {
@@ -165,45 +163,3 @@ std::uint64_t blockBytes(std::uint64_t bytes) {
     return bytes > unlimited - overhead - page ? unlimited : (bytes + overhead + page - 1) / page * page;
 }
 
-MemoryBudget::MemoryBudget(const SystemFiles& _files)
-    : files(_files), chargedBytes(0), foreseenBytes(0), budget(0) {}
-
-void MemoryBudget::require(std::uint64_t bytes) {
-    const std::uint64_t wanted = sum(bytes, foreseenBytes);
-    if (bytes > std::numeric_limits<std::size_t>::max() || wanted > addressSpaceLeft(files)) {
-        throw std::bad_alloc();
-    }
-    if (bytes >= MiB) {
-        const std::uint64_t machine = memoryLeft(files);
-        if (budget == 0) {
-            budget = sum(machine, chargedBytes);
-        }
-        if (wanted > std::min(machine, leftUnder(budget, chargedBytes))) {
-            throw std::bad_alloc();
-        }
-    }
-    chargedBytes += bytes;
-}
-
-void MemoryBudget::released(std::uint64_t bytes) {
-    chargedBytes -= std::min(chargedBytes, bytes);
-}
-
-MemoryBudget& processMemory() {
-    static MemoryBudget process;
-    return process;
-}
-
-ForeseenMemory::ForeseenMemory(std::uint64_t _bytes, MemoryBudget& _budget) : budget(_budget), bytes(0) {
-    set(_bytes);
-}
-
-ForeseenMemory::~ForeseenMemory() {
-    set(0);
-}
-
-// Never near overflow: what a count of vertices foresees is below 2^40.
-void ForeseenMemory::set(std::uint64_t _bytes) {
-    budget.foreseenBytes = budget.foreseenBytes - bytes + _bytes;
-    bytes = _bytes;
-}

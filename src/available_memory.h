@@ -11,14 +11,7 @@
 // 1's memory.limit_in_bytes, memory.usage_in_bytes and memory.stat) for the
 // process's cgroup and each one above it. A file that is missing takes its
 // limit away; where none can be read the limits alone hold.
-//
-// One budget: the memory the machine could back at the first check of a
-// MiB or more, less everything checked since (requireMemory charges it,
-// memoryReleased gives it back); each check also reads what the machine
-// has left now, and goes by the smaller. Memory the program has foreseen,
-// and will allocate later, is set aside (ForeseenMemory): every check until
-// then asks for it on top of its own request, so that nothing made
-// meanwhile takes it.
+// MemoryBudget holds the program's allocations against these.
 #ifndef DIRECTED_CYCLES_AVAILABLE_MEMORY_H
 #define DIRECTED_CYCLES_AVAILABLE_MEMORY_H
 
@@ -44,63 +37,5 @@ std::uint64_t cgroupsLeft(const SystemFiles& files = SystemFiles());
 // its header and alignment, rounded up to whole pages, as a large block is
 // mapped. What is held against the budget is counted in these.
 std::uint64_t blockBytes(std::uint64_t bytes);
-
-// The one budget of the process's allocations. Costs, for each request,
-// two getrlimit calls, and where a limit is set a read of statm; for a
-// request of a MiB or more, the reads of the machine's files.
-class MemoryBudget {
-public:
-    explicit MemoryBudget(const SystemFiles& _files = SystemFiles());
-
-    MemoryBudget(const MemoryBudget&) = delete;
-    MemoryBudget& operator=(const MemoryBudget&) = delete;
-
-    // Throws std::bad_alloc unless bytes more, and all that is foreseen,
-    // can be both mapped and backed; otherwise charges them. Requests below
-    // a MiB are held against the limits alone: far smaller than any margin
-    // the machine keeps, they would not tell a full machine from one that
-    // is not.
-    void require(std::uint64_t bytes);
-    // Gives back bytes that require charged, once they are freed.
-    void released(std::uint64_t bytes);
-    std::uint64_t charged() const { return chargedBytes; }
-    std::uint64_t foreseen() const { return foreseenBytes; }
-
-private:
-    friend class ForeseenMemory;
-
-    SystemFiles files;
-    std::uint64_t chargedBytes;
-    std::uint64_t foreseenBytes;
-    // What the process may hold in all, fixed at the first request that
-    // reads the machine; 0 before it.
-    std::uint64_t budget;
-};
-
-// The budget that the program's allocations go through.
-MemoryBudget& processMemory();
-inline void requireMemory(std::uint64_t bytes) {
-    processMemory().require(bytes);
-}
-inline void memoryReleased(std::uint64_t bytes) {
-    processMemory().released(bytes);
-}
-
-// Memory set aside in a budget for an allocation to come, for as long as
-// the object lives or until set changes it.
-class ForeseenMemory {
-public:
-    explicit ForeseenMemory(std::uint64_t _bytes = 0, MemoryBudget& _budget = processMemory());
-    ~ForeseenMemory();
-
-    ForeseenMemory(const ForeseenMemory&) = delete;
-    ForeseenMemory& operator=(const ForeseenMemory&) = delete;
-
-    void set(std::uint64_t _bytes);
-
-private:
-    MemoryBudget& budget;
-    std::uint64_t bytes;
-};
 
 #endif

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "available_memory.h"
+#include "memory_budget.h"
 #include "dialogue_texts.h"
 
 DirectedCycle::DirectedCycle(Graph* g, std::ostream& _out, SearchObserver* _observer)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "available_memory.h"
+#include "memory_budget.h"
 #include "dialogue_texts.h"
 
 namespace {

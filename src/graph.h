@@ -23,7 +23,7 @@ public:
     // A negative N builds a graph of 0 vertices. The messages and the
     // listing are written to _out. Throws std::bad_alloc where the head
     // array cannot be had, or could not be backed by memory (see
-    // available_memory.h).
+    // memory_budget.h).
     Graph(int N, bool _isDirected, std::ostream& _out = std::cout);
     // Adds the edgeCount pairs stored one after the other in edges, each
     // through addEdge, so refused pairs print their messages as usual.

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "available_memory.h"
+#include "memory_budget.h"
 #include "dialogue_texts.h"
 
 namespace {

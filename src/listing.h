@@ -10,7 +10,7 @@
 // Memory: nothing until the text is first asked for; then the text, made at
 // its exact size and grown by an eighth when an entry no longer fits, and
 // one offset per vertex. Each of these is held against the memory left
-// (available_memory.h) before it is made; where it cannot be had, or the
+// (memory_budget.h) before it is made; where it cannot be had, or the
 // text is longer than a string holds, no text is kept and the caller writes
 // the lines itself.
 #ifndef DIRECTED_CYCLES_LISTING_H

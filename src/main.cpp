@@ -28,10 +28,10 @@
 #include <stack>
 #include <stdexcept>
 
-#include "available_memory.h"
 #include "dialogue_texts.h"
 #include "directed_cycle.h"
 #include "errno_keeping_buffer.h"
+#include "foreseen_memory.h"
 #include "graph.h"
 #include "refused_option.h"
 #include "stream_error.h"

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "available_memory.h"
+#include "memory_budget.h"
 
 static_assert(sizeof(Node) * NodePool::smallestRun == NodePool::cacheLineBytes, "the smallest run is one cache line");
 static_assert(std::is_trivially_destructible<Node>::value, "runs are freed without destroying their nodes");

@@ -112,11 +112,22 @@ def run(program, root, data):
         return code, out.read(), err.read(), peak * 1024
 
 
+def can_mount():
+    """Whether the fixtures can be bind-mounted here (a container may forbid it)."""
+    root = tempfile.mkdtemp(prefix="private-meminfo-")
+    try:
+        fixtures(root, 65536, "max")
+        return subprocess.run(["unshare", "-m", "sh", "-c", WRAPPER, "sh", root, shutil.which("true") or "/bin/true"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+    finally:
+        shutil.rmtree(root)
+
+
 def main():
     program = os.path.abspath(sys.argv[1])
     if os.geteuid() != 0 or shutil.which("unshare") is None or not os.path.isdir("/sys/fs/cgroup") or \
             not os.path.exists("/proc/self/cgroup") or \
-            subprocess.run(["unshare", "-m", "true"], stderr=subprocess.DEVNULL).returncode != 0:
+            not can_mount():
         print("skipped: needs root, /proc, /sys/fs/cgroup and unshare -m (util-linux) to mount a private "
               "/proc/meminfo")
         return 77

@@ -1,4 +1,6 @@
 #include "available_memory.h"
+#include "foreseen_memory.h"
+#include "memory_budget.h"
 
 #include <gtest/gtest.h>
 
