@@ -124,9 +124,14 @@ PageParts pageParts(const Session& s, const SearchReplay& search, const std::str
     parts.svg = svg;
     std::ostringstream json;
     writeWalkJson(walk, json);
-    parts.walkJson = json.str();
     std::ostringstream text;
     writeWalkthroughText(walk, text);
+    // A stream in memory fails only where memory runs out, and takes the
+    // bad_alloc for its own failure: no page may hold data cut short.
+    if (!json || !text) {
+        throw std::bad_alloc();
+    }
+    parts.walkJson = json.str();
     parts.stepsText = text.str();
     // A stream in memory fails only where memory runs out.
     if (!json || !text) {
