@@ -68,7 +68,7 @@ def main():
             loaded = time.monotonic() - begun
             times = []
             for start in (0, last // 2, max(0, last - count - 1)):
-                driver.execute_script("location.hash = '#step=%d'" % start)
+                driver.execute_script("location.hash = '#step=%d'" % (start + 1))
                 driver.execute_script(page_browser.SETTLED)
                 for key in ["ArrowRight"] * count + ["ArrowLeft"] * count:
                     times.append(driver.execute_async_script(STEP, key))

@@ -42,10 +42,10 @@ with tempfile.TemporaryDirectory() as work:
     try:
         for step, name in ((cycle, "walkthrough.png"), (entry, "walkthrough-entry.png")):
             driver.get("about:blank")
-            driver.get("file://%s#step=%d" % (page, step))
+            driver.get("file://%s#step=%d" % (page, step + 1))
             driver.execute_script("document.activeElement.blur();")
             driver.execute_script("return new Promise(function (done) { setTimeout(done, 300); });")
             driver.save_screenshot(os.path.join(here, name))
-            print("docs/%s: step %d" % (name, step))
+            print("docs/%s: step %d" % (name, step + 1))
     finally:
         driver.quit()

@@ -332,7 +332,7 @@
     for (var i = frames.length - 1; i >= 0; --i) {
       var f = frames[i], item = frameItems[i];
       var words = 'dfs(g, ' + f.vertex + ')' + (f.entry < 0 ? ': no entry of its list reached yet' :
-        ': at entry ' + f.entry + ' of its list, ' + f.vertex + arrow + data.lists[f.vertex][f.entry]);
+        ': at entry ' + (f.entry + 1) + ' of its list, ' + f.vertex + arrow + data.lists[f.vertex][f.entry]);
       if (item.textContent === words && i < frames.length - 1) break;
       item.textContent = words;
     }
@@ -479,7 +479,7 @@
   function summaryText() {
     var sum = data.summary, parts = [];
     parts.push('Verdict: ' + (sum.hasCycle ? 'not a DAG; the cycle ' + sum.cycle.join(arrow) + ' (printed at step ' +
-      sum.cycleStep + ')' : 'a DAG'));
+      (sum.cycleStep + 1) + ')' : 'a DAG'));
     parts.push('Discovery order: ' + (sum.discovery.length ? sum.discovery.join(', ') : 'none'));
     if (sum.hasCycle) {
       parts.push('Finishing order (step 6 reached): ' + (sum.finishing.length ? sum.finishing.join(', ') : 'none'));
@@ -490,7 +490,7 @@
     }
     parts.push('onStack still true at the end: ' + (sum.leftOnStack.length ? sum.leftOnStack.join(', ') : 'none'));
     parts.push('List entries never examined: ' + (sum.unexamined.length ? sum.unexamined.map(function (p) {
-      return p[0] + arrow + data.lists[p[0]][p[1]] + ' (entry ' + p[1] + ' of ' + p[0] + '\'s list)';
+      return p[0] + arrow + data.lists[p[0]][p[1]] + ' (entry ' + (p[1] + 1) + ' of ' + p[0] + '\'s list)';
     }).join(', ') : 'none'));
     return parts.join('\n');
   }
@@ -529,10 +529,12 @@
     chapterButtons.forEach(function (button, c) {
       if (c === chapter) button.setAttribute('aria-current', 'step'); else button.removeAttribute('aria-current');
     });
-    byId('counter').textContent = 'Step ' + k + ' of ' + last + ', ' + chapterWords[chapter];
+    // Steps are numbered from 1 on screen, in the address and in the
+    // steps in words alike; entries of a list from 1, as the sentences do.
+    byId('counter').textContent = 'Step ' + (k + 1) + ' of ' + (last + 1) + ', ' + chapterWords[chapter];
     var slider = byId('slider');
     slider.value = String(k);
-    slider.setAttribute('aria-valuetext', 'step ' + k + ' of ' + last + ', ' + chapterWords[chapter]);
+    slider.setAttribute('aria-valuetext', 'step ' + (k + 1) + ' of ' + (last + 1) + ', ' + chapterWords[chapter]);
     byId('first').disabled = byId('back').disabled = k === 0;
     byId('next').disabled = byId('end').disabled = k === last;
     if (k === last) pause();
@@ -540,7 +542,8 @@
     // flood of address changes, as a held arrow key would make.
     clearTimeout(addressTimer);
     addressTimer = setTimeout(function () {
-      if (location.hash !== '#step=' + current) history.replaceState(null, '', '#step=' + current);
+      var address = '#step=' + (current + 1);
+      if (location.hash !== address) history.replaceState(null, '', address);
     }, 150);
   }
 
@@ -676,7 +679,7 @@
 
   function fromAddress() {
     var m = /^#step=(\d+)$/.exec(location.hash);
-    show(m ? parseInt(m[1], 10) : 0);
+    show(m ? parseInt(m[1], 10) - 1 : 0);
   }
   window.addEventListener('hashchange', fromAddress);
 

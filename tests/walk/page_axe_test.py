@@ -55,7 +55,7 @@ def main():
               return at;""")
             for step in sorted(set(chapters)):
                 driver.get("about:blank")
-                driver.get("file://%s#step=%d" % (page, step))
+                driver.get("file://%s#step=%d" % (page, step + 1))
                 driver.execute_script(page_browser.SETTLED)
                 driver.execute_script(axe)
                 for violation in driver.execute_async_script(RUN):

@@ -48,7 +48,7 @@ def frame_text(frame, lists):
     v, e = frame
     if e < 0:
         return "dfs(g, %d): no entry of its list reached yet" % v
-    return "dfs(g, %d): at entry %d of its list, %d%s%d" % (v, e, v, ARROW, lists[v][e])
+    return "dfs(g, %d): at entry %d of its list, %d%s%d" % (v, e + 1, v, ARROW, lists[v][e])
 
 
 def vertex_mark(step, v):
@@ -74,7 +74,8 @@ def check_step(k, page, step, steps, final, cycle):
     """Compares the page at step k with the model's step."""
     last = len(steps) - 1
     where = "step %d (%s)" % (k, step["action"])
-    expect(where + ": counter", page["counter"], "Step %d of %d, %s" % (k, last, CHAPTER_WORDS[step["chapter"]]))
+    expect(where + ": counter", page["counter"],
+           "Step %d of %d, %s" % (k + 1, last + 1, CHAPTER_WORDS[step["chapter"]]))
     expect(where + ": line", page["line"], step["line"])
     # The arrays, as the program holds them.
     if step["arrays"] is None:
@@ -145,10 +146,15 @@ def check_session(driver, companion, transcript, steps, work, screenshot, contro
     expect("steps of the page", len(pages), len(steps))
     for k, step in enumerate(steps):
         check_step(k, pages[k], step, steps, final, cycle)
+    if cycle:
+        # The summary names the step as the counter numbers it.
+        printed = next(k for k, s in enumerate(steps) if s["action"] == "cycle")
+        summary = driver.execute_script("return document.getElementById('summary-text').textContent")
+        expect("the summary's step of the cycle", "(printed at step %d)" % (printed + 1) in summary, True)
     if controls:
         check_controls(driver, url, steps)
     middle = len(steps) // 2
-    driver.execute_script("location.hash = '#step=%d'" % middle)
+    driver.execute_script("location.hash = '#step=%d'" % (middle + 1))
     driver.execute_script(page_browser.SETTLED)
     driver.save_screenshot(screenshot)
     page_browser.check_nothing_fetched(driver, url)
@@ -160,8 +166,8 @@ def at(driver, k, steps, what):
     page = driver.execute_script(page_browser.READ)
     last = len(steps) - 1
     expect(what + ": counter", page["counter"],
-           "Step %d of %d, %s" % (k, last, CHAPTER_WORDS[steps[k]["chapter"]]))
-    expect(what + ": address", page["hash"], "#step=%d" % k)
+           "Step %d of %d, %s" % (k + 1, last + 1, CHAPTER_WORDS[steps[k]["chapter"]]))
+    expect(what + ": address", page["hash"], "#step=%d" % (k + 1))
 
 
 def check_controls(driver, url, steps):
@@ -215,9 +221,9 @@ def check_controls(driver, url, steps):
     middle = last // 2
     for step in sorted({0, middle, last}):
         driver.get("about:blank")
-        driver.get(url + "#step=%d" % step)
-        at(driver, step, steps, "loaded at #step=%d" % step)
-    driver.execute_script("location.hash = '#step=%d'" % middle)
+        driver.get(url + "#step=%d" % (step + 1))
+        at(driver, step, steps, "loaded at #step=%d" % (step + 1))
+    driver.execute_script("location.hash = '#step=%d'" % (middle + 1))
     at(driver, middle, steps, "address changed")
 
 
