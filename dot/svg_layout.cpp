@@ -1,5 +1,6 @@
 #include "svg_layout.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -60,6 +62,10 @@ LayoutEngine layoutEngineFor(const Session& s) {
 #ifdef DIRECTED_CYCLES_HAVE_GRAPHVIZ
 
 namespace {
+
+// Up to this many vertices the page's drawing is made to fit its box; a
+// larger one is panned, and is not laid out twice.
+constexpr int largestTurnedNodeCount = 30;
 
 // What Graphviz last said was an error; its warnings are not shown.
 std::string graphvizError;
@@ -140,6 +146,42 @@ public:
 
     void dropTitle() { agsafeset(g, const_cast<char*>("label"), const_cast<char*>(""), const_cast<char*>("")); }
 
+    // The page labels a vertex with its id alone, so that its circles need
+    // only the room of the longest id: the drawing is narrower, and fits
+    // the page's box at a larger scale.
+    void sizeCirclesToIds() {
+        std::size_t longest = 1;
+        for (Agnode_t* n = agfstnode(g); n != nullptr; n = agnxtnode(g, n)) {
+            longest = std::max(longest, std::strlen(agnameof(n)));
+        }
+        const std::size_t hundredths = std::max<std::size_t>(50, 14 * longest);
+        const std::string width = std::to_string(hundredths / 100) + "." + std::to_string(hundredths % 100 / 10) +
+                                  std::to_string(hundredths % 10);
+        for (Agnode_t* n = agfstnode(g); n != nullptr; n = agnxtnode(g, n)) {
+            agsafeset(n, const_cast<char*>("width"), const_cast<char*>(width.c_str()), const_cast<char*>(""));
+            agsafeset(n, const_cast<char*>("label"), agnameof(n), const_cast<char*>(""));
+        }
+    }
+
+    // An edge's label takes a rank of its own between its ends, and so
+    // doubles the room between all the ranks; placed beside the edge once
+    // it is laid out, it takes none.
+    void labelsBesideEdges() {
+        Agsym_t* const label = agattr(g, AGEDGE, const_cast<char*>("label"), nullptr);
+        if (label == nullptr) {
+            return;
+        }
+        for (Agnode_t* n = agfstnode(g); n != nullptr; n = agnxtnode(g, n)) {
+            for (Agedge_t* e = agfstout(g, n); e != nullptr; e = agnxtout(g, e)) {
+                const std::string text = agxget(e, label);
+                if (!text.empty()) {
+                    agsafeset(e, const_cast<char*>("xlabel"), const_cast<char*>(text.c_str()), const_cast<char*>(""));
+                    agxset(e, label, const_cast<char*>(""));
+                }
+            }
+        }
+    }
+
     // sfdp draws no boxes, and would scatter the legend's rows: both go,
     // and the components, laid out one by one, are packed in rows, which
     // takes a blink where the default packing takes seconds.
@@ -149,11 +191,37 @@ public:
         agsafeset(g, const_cast<char*>("packmode"), const_cast<char*>("array"), const_cast<char*>(""));
     }
 
+    void set(const char* name, const char* value) {
+        agsafeset(g, const_cast<char*>(name), const_cast<char*>(value), const_cast<char*>(""));
+    }
+
+    int nodeCount() { return agnnodes(g); }
+
     void layOut(const char* engine) {
+        if (laidOut) {
+            gvFreeLayout(gvc, g);
+            laidOut = false;
+        }
         if (gvLayout(gvc, g, engine) != 0) {
             throw Unreadable{oneLine(graphvizError)};
         }
         laidOut = true;
+    }
+
+    // Once laid out: whether the bounding box gvLayout leaves in "bb" is
+    // taller than it is wide.
+    bool tallerThanWide() {
+        double left = 0;
+        double bottom = 0;
+        double right = 0;
+        double top = 0;
+        const char* box = agget(g, const_cast<char*>("bb"));
+        // gvLayout writes "llx lly urx ury"; a layout written as DOT has
+        // commas.
+        return box != nullptr &&
+               (std::sscanf(box, "%lf %lf %lf %lf", &left, &bottom, &right, &top) == 4 ||
+                std::sscanf(box, "%lf,%lf,%lf,%lf", &left, &bottom, &right, &top) == 4) &&
+               top - bottom > right - left;
     }
 
     std::string svg() {
@@ -195,11 +263,21 @@ std::string layOutSvgHere(const std::string& dotText, LayoutEngine engine, Drawi
         drawing.dropBox("cluster_legend");
         drawing.dropBox("cluster_order");
         drawing.dropTitle();
+        drawing.sizeCirclesToIds();
+        drawing.set("ranksep", "0.3");
     }
     if (engine == LayoutEngine::sfdp) {
         drawing.prepareForSfdp();
     }
     drawing.layOut(engine == LayoutEngine::dot ? "dot" : "sfdp");
+    // The page's box is wider than tall: a small drawing taller than wide,
+    // as a path's is, fits it at a larger scale laid out from left to right.
+    if (use == DrawingUse::page && engine == LayoutEngine::dot && drawing.nodeCount() <= largestTurnedNodeCount &&
+        drawing.tallerThanWide()) {
+        drawing.set("rankdir", "LR");
+        drawing.labelsBesideEdges();
+        drawing.layOut("dot");
+    }
     return drawing.svg();
 }
 
