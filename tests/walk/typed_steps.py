@@ -50,6 +50,29 @@ def typed_session(program, lines):
             screen.extend(chunk)
         return True
 
+    def sleeping():
+        """Whether the program sleeps: with nothing left to read on the
+        screen, it can only be waiting for input."""
+        with open("/proc/%d/stat" % proc.pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] == "S"
+
+    def read_until_waiting(ends, after):
+        """As read_until, and then until the program waits for input: a
+        prompt on the screen is not enough, since after it the program may
+        still read what was typed before without waiting."""
+        while read_until(ends, after):
+            while True:
+                # Asleep first, then nothing more to read: what it wrote
+                # before it fell asleep would be there to read.
+                waiting = sleeping()
+                if select.select([master], [], [], 0)[0]:
+                    break
+                if waiting:
+                    return True
+                time.sleep(0.001)
+            after = len(screen)
+        return False
+
     passes = []
     read_until([COUNT_PROMPT])
     # Each line is typed once the echo of the one before and a new prompt
@@ -57,7 +80,7 @@ def typed_session(program, lines):
     typed_to = len(screen) + len(lines[0]) + 2
     os.write(master, lines[0].encode() + b"\n")
     for line in lines[1:]:
-        if not read_until(WAITING, typed_to):
+        if not read_until_waiting(WAITING, typed_to):
             break
         typed_to = len(screen) + len(line) + 2
         # The pass under way is that of the last prompt on the screen; a
