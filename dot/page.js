@@ -121,23 +121,37 @@
         body.appendChild(row);
       });
     } else {
-      // One row per vertex, for a long scroll.
+      // One row per vertex, for a long scroll. The rows are laid out as
+      // boxes of a fixed size, not by the table's layout, which lays all
+      // of a few thousand rows out again when one cell changes; the roles
+      // keep the table a table for screen readers.
+      arraysTable.classList.add('wide');
+      arraysTable.setAttribute('role', 'table');
       var top = element('tr');
       ['vertex'].concat(names).forEach(function (name) {
         var th = element('th', '', name);
         th.scope = 'col';
+        th.setAttribute('role', 'columnheader');
         top.appendChild(th);
       });
+      top.setAttribute('role', 'row');
       var thead2 = element('thead');
       thead2.appendChild(top);
       arraysTable.appendChild(thead2);
       for (var k = 0; k < n; ++k) {
         var r = element('tr'), label = element('th', '', String(k));
         label.scope = 'row';
+        label.setAttribute('role', 'rowheader');
+        r.setAttribute('role', 'row');
         r.appendChild(label);
-        names.forEach(function (name) { arrayCell[name][k] = r.appendChild(element('td')); });
+        names.forEach(function (name) {
+          arrayCell[name][k] = r.appendChild(element('td'));
+          arrayCell[name][k].setAttribute('role', 'cell');
+        });
         body.appendChild(r);
       }
+      thead2.setAttribute('role', 'rowgroup');
+      body.setAttribute('role', 'rowgroup');
     }
     arraysTable.appendChild(body);
   })();

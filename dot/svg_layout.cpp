@@ -64,8 +64,9 @@ LayoutEngine layoutEngineFor(const Session& s) {
 namespace {
 
 // Up to this many vertices the page's drawing is made to fit its box; a
-// larger one is panned, and is not laid out twice.
-constexpr int largestTurnedNodeCount = 30;
+// larger one is panned, and is drawn as the picture is: laid out once, and
+// with fewer vertices in view, each step of its page is quicker to paint.
+constexpr int largestFittedNodeCount = 30;
 
 // What Graphviz last said was an error; its warnings are not shown.
 std::string graphvizError;
@@ -263,8 +264,10 @@ std::string layOutSvgHere(const std::string& dotText, LayoutEngine engine, Drawi
         drawing.dropBox("cluster_legend");
         drawing.dropBox("cluster_order");
         drawing.dropTitle();
-        drawing.sizeCirclesToIds();
-        drawing.set("ranksep", "0.3");
+        if (drawing.nodeCount() <= largestFittedNodeCount) {
+            drawing.sizeCirclesToIds();
+            drawing.set("ranksep", "0.3");
+        }
     }
     if (engine == LayoutEngine::sfdp) {
         drawing.prepareForSfdp();
@@ -272,7 +275,7 @@ std::string layOutSvgHere(const std::string& dotText, LayoutEngine engine, Drawi
     drawing.layOut(engine == LayoutEngine::dot ? "dot" : "sfdp");
     // The page's box is wider than tall: a small drawing taller than wide,
     // as a path's is, fits it at a larger scale laid out from left to right.
-    if (use == DrawingUse::page && engine == LayoutEngine::dot && drawing.nodeCount() <= largestTurnedNodeCount &&
+    if (use == DrawingUse::page && engine == LayoutEngine::dot && drawing.nodeCount() <= largestFittedNodeCount &&
         drawing.tallerThanWide()) {
         drawing.set("rankdir", "LR");
         drawing.labelsBesideEdges();
