@@ -494,6 +494,12 @@
     var sum = data.summary, parts = [];
     parts.push('Verdict: ' + (sum.hasCycle ? 'not a DAG; the cycle ' + sum.cycle.join(arrow) + ' (printed at step ' +
       (sum.cycleStep + 1) + ')' : 'a DAG'));
+    if (sum.hasCycle) {
+      var closing = steps[sum.cycleStep];
+      parts.push('Closed by the edge ' + closing.v + arrow + data.lists[closing.v][closing.e] + '. Only one cycle is ' +
+        'reported: once cycleFound is not empty, every dfs returns at step 5a before its next entry, so no edge is ' +
+        'examined after that one.');
+    }
     parts.push('Discovery order: ' + (sum.discovery.length ? sum.discovery.join(', ') : 'none'));
     if (sum.hasCycle) {
       parts.push('Finishing order (step 6 reached): ' + (sum.finishing.length ? sum.finishing.join(', ') : 'none'));

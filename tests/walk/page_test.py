@@ -151,6 +151,9 @@ def check_session(driver, companion, transcript, steps, work, screenshot, contro
         printed = next(k for k, s in enumerate(steps) if s["action"] == "cycle")
         summary = driver.execute_script("return document.getElementById('summary-text').textContent")
         expect("the summary's step of the cycle", "(printed at step %d)" % (printed + 1) in summary, True)
+        v, e = steps[printed]["vertex"], steps[printed]["entry"]
+        expect("the summary's edge that closed the cycle",
+               "Closed by the edge %d%s%d." % (v, ARROW, final[v][e]) in summary, True)
     if controls:
         check_controls(driver, url, steps)
     middle = len(steps) // 2
