@@ -145,7 +145,11 @@ public:
         }
     }
 
-    void dropTitle() { agsafeset(g, const_cast<char*>("label"), const_cast<char*>(""), const_cast<char*>("")); }
+    void set(const char* name, const char* value) {
+        agsafeset(g, const_cast<char*>(name), const_cast<char*>(value), const_cast<char*>(""));
+    }
+
+    void dropTitle() { set("label", ""); }
 
     // The page labels a vertex with its id alone, so that its circles need
     // only the room of the longest id: the drawing is narrower, and fits
@@ -188,12 +192,8 @@ public:
     // takes a blink where the default packing takes seconds.
     void prepareForSfdp() {
         dropBox("cluster_legend");
-        agsafeset(g, const_cast<char*>("pack"), const_cast<char*>("true"), const_cast<char*>(""));
-        agsafeset(g, const_cast<char*>("packmode"), const_cast<char*>("array"), const_cast<char*>(""));
-    }
-
-    void set(const char* name, const char* value) {
-        agsafeset(g, const_cast<char*>(name), const_cast<char*>(value), const_cast<char*>(""));
+        set("pack", "true");
+        set("packmode", "array");
     }
 
     int nodeCount() { return agnnodes(g); }
@@ -217,11 +217,8 @@ public:
         double right = 0;
         double top = 0;
         const char* box = agget(g, const_cast<char*>("bb"));
-        // gvLayout writes "llx lly urx ury"; a layout written as DOT has
-        // commas.
-        return box != nullptr &&
-               (std::sscanf(box, "%lf %lf %lf %lf", &left, &bottom, &right, &top) == 4 ||
-                std::sscanf(box, "%lf,%lf,%lf,%lf", &left, &bottom, &right, &top) == 4) &&
+        // gvLayout writes it as "llx lly urx ury".
+        return box != nullptr && std::sscanf(box, "%lf %lf %lf %lf", &left, &bottom, &right, &top) == 4 &&
                top - bottom > right - left;
     }
 

@@ -66,6 +66,20 @@ class Stream:
             if c == ord("\n"):
                 return
 
+    def get_integer_input(self, on_retry=lambda: None):
+        """getIntegerInput: an int, or -1 at the end of input; a token that
+        is not an int is dropped with the rest of its line, and on_retry is
+        called, as the retry message is printed."""
+        num = self.extract_int(0)
+        while self.fail:
+            if self.eof:
+                return -1
+            self.clear()
+            self.ignore_line()
+            on_retry()
+            num = self.extract_int(num)
+        return num
+
 
 def run(data):
     """Returns (standard output, exit status) of a session with this input."""
@@ -74,15 +88,7 @@ def run(data):
     s = Stream(data)
 
     def get_integer_input():
-        num = s.extract_int(0)
-        while s.fail:
-            if s.eof:
-                return -1
-            s.clear()
-            s.ignore_line()
-            w("That's not an integer - please try again: ")
-            num = s.extract_int(num)
-        return num
+        return s.get_integer_input(lambda: w("That's not an integer - please try again: "))
 
     w("Directed Graphs - Finding Directed Cycles (Solution) \n")
     w(" How many nodes do you want in your graph(ex: 5)? ")

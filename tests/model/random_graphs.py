@@ -1,6 +1,16 @@
 """Random sessions for the tests that compare the programs with the models."""
 
 
+def distinct_pairs(rng, n, m):
+    """m distinct pairs of distinct vertices of n, in a random order."""
+    pairs = []
+    while len(pairs) < m:
+        pair = (rng.randrange(n), rng.randrange(n))
+        if pair[0] != pair[1] and pair not in pairs:
+            pairs.append(pair)
+    return pairs
+
+
 def graph_input(rng):
     """Pairs for a random graph: a DAG-like one or a tangled one, with some
     pairs the program refuses (out of range, self loops, repeats). Now and

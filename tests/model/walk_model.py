@@ -59,15 +59,7 @@ def walk(data):
     s = dialogue_model.Stream(data)
     sys.setrecursionlimit(100000)
 
-    def get_integer_input():
-        num = s.extract_int(0)
-        while s.fail:
-            if s.eof:
-                return -1
-            s.clear()
-            s.ignore_line()
-            num = s.extract_int(num)
-        return num
+    get_integer_input = s.get_integer_input
 
     n = s.extract_int(5)
     w.lists = [[] for _ in range(max(n, 0))]

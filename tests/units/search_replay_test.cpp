@@ -5,23 +5,13 @@
 #include <cstddef>
 #include <vector>
 
+#include "later_root.h"
 #include "session.h"
 #include "unreadable.h"
 
 namespace {
 
 using Kind = SearchEvent::Kind;
-
-// 0 -> 1, then a later root 2 whose search meets 4 -> 0, finished, and
-// closes 2, 3, 2 by 3 -> 2; 5 is a root after the stop.
-Session laterRoot() {
-    Session s;
-    s.vertexCount = 6;
-    s.lists = {{1}, {}, {3}, {4, 2}, {0}, {0}};
-    s.hasCycle = true;
-    s.cycle = {2, 3, 2};
-    return s;
-}
 
 TEST(SearchReplay, RecordsCoreEvents) {
     const Session s = laterRoot();

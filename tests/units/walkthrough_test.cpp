@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "later_root.h"
 #include "search_replay.h"
 #include "session.h"
 #include "transcript_reader.h"
@@ -72,18 +73,6 @@ TEST(TranscriptReader, ReadsEachPass) {
     }
     EXPECT_EQ(s.passes[1].message, "AddEdge: edge 0, 7is out of bounds 0, 2. Abort.");
     EXPECT_EQ(s.cycleFoundLine, "dfs(): vertex 0 is a repeat - cycle found!");
-}
-
-// The laterRoot graph of the replay's tests: 0 -> 1; root 2 reaches 3, 4;
-// 4 -> 0 finished; 3 -> 2 closes 2, 3, 2 with 3's list done; 5 -> 0 after
-// the stop returns at 5a.
-Session laterRoot() {
-    Session s;
-    s.vertexCount = 6;
-    s.lists = {{1}, {}, {3}, {4, 2}, {0}, {0}};
-    s.hasCycle = true;
-    s.cycle = {2, 3, 2};
-    return s;
 }
 
 TEST(Walkthrough, SearchInOrder) {

@@ -46,13 +46,7 @@ def main():
                 transcript = subprocess.run([program], stdin=f, capture_output=True, timeout=60).stdout
             page = page_browser.make_page(companion, transcript, work, name)
             driver.get("file://" + page)
-            chapters = driver.execute_script("""
-              var d = JSON.parse(document.getElementById('walk-data').textContent), c = d.chapters, at = [];
-              for (var i = 0; i < c.length; ++i) {
-                var end = i + 1 < c.length ? c[i + 1].first - 1 : d.steps.length - 1;
-                if (c[i].first <= end) at.push(c[i].first, end);
-              }
-              return at;""")
+            chapters = driver.execute_script(page_browser.CHAPTER_ENDS)
             for step in sorted(set(chapters)):
                 driver.get("about:blank")
                 driver.get("file://%s#step=%d" % (page, step + 1))

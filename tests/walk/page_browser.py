@@ -122,6 +122,16 @@ found.summary = shown('summary-panel');
 return found;
 """
 
+# The first and last step of each chapter, counted from 0.
+CHAPTER_ENDS = """
+var d = JSON.parse(document.getElementById('walk-data').textContent), c = d.chapters, at = [];
+for (var i = 0; i < c.length; ++i) {
+  var end = i + 1 < c.length ? c[i + 1].first - 1 : d.steps.length - 1;
+  if (c[i].first <= end) at.push(c[i].first, end);
+}
+return at;
+"""
+
 # The page once the address has followed the step.
 SETTLED = "return new Promise(function (done) { setTimeout(done, 200); });"
 

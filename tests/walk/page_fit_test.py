@@ -9,12 +9,15 @@ instead.
 
 usage: page_fit_test.py DIRECTED_CYCLES DIRECTED_CYCLES_DOT
 """
+import os
 import random
 import subprocess
 import sys
 
 sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "model"))
 import page_browser  # noqa: E402
+import random_graphs  # noqa: E402
 from page_browser import Failure, expect  # noqa: E402
 
 
@@ -23,13 +26,7 @@ def ring(n):
 
 
 def shuffled(n, count, seed):
-    rng = random.Random(seed)
-    pairs = set()
-    while len(pairs) < count:
-        x, y = rng.randrange(n), rng.randrange(n)
-        if x != y:
-            pairs.add((x, y))
-    return n, sorted(pairs, key=lambda p: rng.random())
+    return n, random_graphs.distinct_pairs(random.Random(seed), n, count)
 
 
 SMALL = {
@@ -56,15 +53,6 @@ return {label: Math.min.apply(null, labels),
         below: bottom > window.innerHeight};
 """
 
-CHAPTER_ENDS = """
-var c = JSON.parse(document.getElementById('walk-data').textContent), at = [];
-for (var i = 0; i < c.chapters.length; ++i) {
-  var end = i + 1 < c.chapters.length ? c.chapters[i + 1].first - 1 : c.steps.length - 1;
-  if (c.chapters[i].first <= end) at.push(c.chapters[i].first, end);
-}
-return at;
-"""
-
 
 def main():
     program, companion = sys.argv[1], sys.argv[2]
@@ -76,7 +64,7 @@ def main():
             transcript = subprocess.run([program], input=typed.encode(), capture_output=True, check=True).stdout
             url = "file://" + page_browser.make_page(companion, transcript, work, name.replace(" ", "_"))
             driver.get(url)
-            for step in sorted(set(driver.execute_script(CHAPTER_ENDS))):
+            for step in sorted(set(driver.execute_script(page_browser.CHAPTER_ENDS))):
                 driver.get("about:blank")
                 driver.get("%s#step=%d" % (url, step + 1))
                 driver.execute_script(page_browser.SETTLED)

@@ -236,11 +236,7 @@ def random_session(rng, size):
     if not size:
         return random_graphs.graph_input(rng)[0]
     n, m = size
-    pairs = []
-    while len(pairs) < m:
-        pair = (rng.randrange(n), rng.randrange(n))
-        if pair[0] != pair[1] and pair not in pairs:
-            pairs.append(pair)
+    pairs = random_graphs.distinct_pairs(rng, n, m)
     return "%d\n%s -1 -1\n" % (n, "  ".join("%d %d" % p for p in pairs))
 
 

@@ -22,16 +22,11 @@ def entry_passes(data):
     s = dialogue_model.Stream(data)
     retries = [0]
 
+    def retried():
+        retries[0] += 1
+
     def get_integer_input():
-        num = s.extract_int(0)
-        while s.fail:
-            if s.eof:
-                return -1
-            s.clear()
-            s.ignore_line()
-            retries[0] += 1
-            num = s.extract_int(num)
-        return num
+        return s.get_integer_input(retried)
 
     n = s.extract_int(5)
     adj = [[] for _ in range(max(n, 0))]
