@@ -160,6 +160,10 @@ std::uint64_t blockBytes(std::uint64_t bytes) {
     static const auto page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
     // A header, and a run's alignment of a cache line, at most.
     constexpr std::uint64_t overhead = 128;
-    return bytes > unlimited - overhead - page ? unlimited : (bytes + overhead + page - 1) / page * page;
+    if (bytes > unlimited - overhead - page) {
+        return unlimited;
+    }
+    // A block smaller than a page shares its pages with others.
+    return bytes + overhead <= page ? bytes + overhead : (bytes + overhead + page - 1) / page * page;
 }
 

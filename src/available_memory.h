@@ -11,7 +11,7 @@
 // 1's memory.limit_in_bytes, memory.usage_in_bytes and memory.stat) for the
 // process's cgroup and each one above it. A file that is missing takes its
 // limit away; where none can be read the limits alone hold.
-// MemoryBudget holds the program's allocations against these.
+// MemoryBudget holds a session's allocations against these.
 #ifndef DIRECTED_CYCLES_AVAILABLE_MEMORY_H
 #define DIRECTED_CYCLES_AVAILABLE_MEMORY_H
 
@@ -34,8 +34,8 @@ std::uint64_t memoryLeft(const SystemFiles& files = SystemFiles());
 std::uint64_t cgroupsLeft(const SystemFiles& files = SystemFiles());
 
 // What the allocator takes of the address space for one block of bytes:
-// its header and alignment, rounded up to whole pages, as a large block is
-// mapped. What is held against the budget is counted in these.
+// its header and alignment, and from a page up whole pages, as a large
+// block is mapped on its own. MemoryBudget charges each block this.
 std::uint64_t blockBytes(std::uint64_t bytes);
 
 #endif

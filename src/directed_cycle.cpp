@@ -4,15 +4,53 @@
 #include <iostream>
 
 #include "available_memory.h"
-#include "memory_budget.h"
 #include "dialogue_texts.h"
 
-DirectedCycle::DirectedCycle(Graph* g, std::ostream& _out, SearchObserver* _observer)
+namespace {
+
+// What a cycle stack charges: that of an empty one, and for each id at
+// most its share of what a stack of probe ids charges, rounded up.
+// Measured, once a process, on the stack the standard library gives,
+// rather than worked out from how it lays its blocks out.
+struct StackCharge {
+    std::uint64_t empty;
+    std::uint64_t ofProbe;
+};
+
+constexpr std::uint64_t probe = 4096;
+
+StackCharge measureStack() {
+    StackCharge charge{};
+    MemoryBudget budget;
+    {
+        const CycleStack empty{BudgetAllocator<int>(&budget)};
+        charge.empty = budget.charged();
+    }
+    CycleStack full{BudgetAllocator<int>(&budget)};
+    for (std::uint64_t i = 0; i < probe; ++i) {
+        full.push(0);
+    }
+    charge.ofProbe = budget.charged();
+    return charge;
+}
+
+// The charge of a cycle stack of at most ids entries (fewer than 2^32).
+std::uint64_t stackBytes(std::uint64_t ids) {
+    static const StackCharge charge = measureStack();
+    return charge.empty + (ids * charge.ofProbe + probe - 1) / probe;
+}
+
+}  // namespace
+
+DirectedCycle::DirectedCycle(Graph* g, std::ostream& _out, SearchObserver* _observer,
+                             MemoryBudget* _memory)
     : wasVisited(nullptr),
       fromVertex(nullptr),
+      cycleFound(BudgetAllocator<int>(_memory)),
       onStack(nullptr),
+      path(BudgetAllocator<Frame>(_memory)),
       markerCount(g->vertexCount()),
-      memoryHeld(0),
+      memory(_memory),
       out(_out),
       observer(_observer) {
     const int n = markerCount;
@@ -22,11 +60,10 @@ DirectedCycle::DirectedCycle(Graph* g, std::ostream& _out, SearchObserver* _obse
     }
     // A failed allocation leaves no destructor to run, so free what was had.
     try {
-        requireMemory(bytesFor(n, listsInUse));
-        memoryHeld = bytesFor(n, listsInUse);
-        wasVisited = new bool[n];
-        fromVertex = new int[n];
-        onStack = new bool[n];
+        const auto entries = static_cast<std::size_t>(n);
+        wasVisited = BudgetAllocator<bool>(memory).allocate(entries);
+        fromVertex = BudgetAllocator<int>(memory).allocate(entries);
+        onStack = BudgetAllocator<bool>(memory).allocate(entries);
         path.reserve(static_cast<std::size_t>(listsInUse));
         for (int i = 0; i < n; ++i) {
             wasVisited[i] = false;
@@ -51,17 +88,12 @@ DirectedCycle::DirectedCycle(Graph* g, std::ostream& _out, SearchObserver* _obse
 }
 
 std::uint64_t DirectedCycle::bytesFor(int N, std::int64_t listsInUse) {
-    if (N <= 0) {
-        return 0;
-    }
-    const auto n = static_cast<std::uint64_t>(N);
+    const auto n = static_cast<std::uint64_t>(std::max(N, 0));
     const std::uint64_t pathLength = std::min(n, static_cast<std::uint64_t>(std::max<std::int64_t>(listsInUse, 0)));
-    // A cycle stack of c ints: blocks of 512 bytes, and a map of two block
-    // pointers a block at most; the cycle and its copy.
-    const std::uint64_t blocks = (pathLength + 1) / (512 / sizeof(int)) + 2;
-    const std::uint64_t cycle = blocks * (512 + 2 * sizeof(int*)) + 8 * sizeof(int*);
+    // The cycle and its copy: at most a vertex of the path each, and the
+    // first again.
     return 2 * blockBytes(sizeof(bool) * n) + blockBytes(sizeof(int) * n) + blockBytes(sizeof(Frame) * pathLength) +
-           2 * cycle;
+           2 * stackBytes(pathLength + 1);
 }
 
 DirectedCycle::~DirectedCycle() {
@@ -69,11 +101,16 @@ DirectedCycle::~DirectedCycle() {
 }
 
 void DirectedCycle::release() {
-    delete[] wasVisited;
-    delete[] fromVertex;
-    delete[] onStack;
-    memoryReleased(memoryHeld);
-    memoryHeld = 0;
+    const auto entries = static_cast<std::size_t>(markerCount);
+    if (wasVisited != nullptr) {
+        BudgetAllocator<bool>(memory).deallocate(wasVisited, entries);
+    }
+    if (fromVertex != nullptr) {
+        BudgetAllocator<int>(memory).deallocate(fromVertex, entries);
+    }
+    if (onStack != nullptr) {
+        BudgetAllocator<bool>(memory).deallocate(onStack, entries);
+    }
     wasVisited = nullptr;
     fromVertex = nullptr;
     onStack = nullptr;
@@ -186,7 +223,8 @@ bool DirectedCycle::hasCycle() const {
     return !cycleFound.empty();
 }
 
-std::stack<int> DirectedCycle::getCycle() const {
+// The copy takes its blocks from the search's budget.
+CycleStack DirectedCycle::getCycle() const {
     return cycleFound;
 }
 
@@ -194,7 +232,7 @@ int DirectedCycle::getFromVertex(int vid) const {
     return vid >= 0 && vid < markerCount ? fromVertex[vid] : -1;
 }
 
-std::vector<int> popAll(std::stack<int> s) {
+std::vector<int> popAll(CycleStack s) {
     std::vector<int> ids;
     for (; !s.empty(); s.pop()) {
         ids.push_back(s.top());

@@ -3,34 +3,44 @@
 // order. The search runs in the constructor in O(V + E) time; the path is
 // kept on an explicit stack on the heap, so its length is not bounded by the
 // call stack. Memory: 2 bools and an int a vertex, and the room its path
-// could need, taken at once so that it never grows (see bytesFor). A
-// caller may watch it through a SearchObserver, told of each event as it
-// happens; without one the search pays nothing for it.
+// could need, taken at once so that it never grows, and the cycle stack;
+// all of it from the memory budget the search is given, in the program the
+// session's (bytesFor tells how much to foresee for it). A caller may
+// watch it through a SearchObserver, told of each event as it happens;
+// without one the search pays nothing for it.
 #ifndef DIRECTED_CYCLES_DIRECTED_CYCLE_H
 #define DIRECTED_CYCLES_DIRECTED_CYCLE_H
 
 #include <cstdint>
+#include <deque>
 #include <iostream>
 #include <stack>
 #include <vector>
 
+#include "budget_allocator.h"
 #include "graph.h"
+#include "memory_budget.h"
 #include "search_observer.h"
+
+// A stack of vertex ids over a double-ended queue, whose blocks, and those
+// of its copies, come from the budget it is built with.
+using CycleStack = std::stack<int, std::deque<int, BudgetAllocator<int>>>;
 
 class DirectedCycle {
 public:
     // Runs the search over g; its lines (the cycle found, a refused call)
     // are written to _out, and each of its events is reported to _observer
-    // where one is given.
-    explicit DirectedCycle(Graph* g, std::ostream& _out = std::cout, SearchObserver* _observer = nullptr);
+    // where one is given. All it holds, and the copies getCycle gives, are
+    // taken from _memory where one is given, which must outlive them.
+    explicit DirectedCycle(Graph* g, std::ostream& _out = std::cout, SearchObserver* _observer = nullptr,
+                           MemoryBudget* _memory = nullptr);
     ~DirectedCycle();
 
-    // Bytes a search of N vertices can take at most, as the allocator maps
-    // them (blockBytes), where at most
-    // listsInUse of them have an edge: its three arrays, all written before
-    // the search starts, and its path and cycle (a path holds, below its
-    // last vertex, only vertices with an edge). Also the copy of the cycle
-    // that getCycle gives.
+    // Bytes that a search of N vertices, of which at most listsInUse have
+    // an edge, charges a MemoryBudget at most: its three arrays, all
+    // written before the search starts, its path and its cycle (a path
+    // holds, below its last vertex, only vertices with an edge), and the
+    // copy of the cycle that getCycle gives.
     static std::uint64_t bytesFor(int N, std::int64_t listsInUse);
 
     DirectedCycle(const DirectedCycle&) = delete;
@@ -42,7 +52,7 @@ public:
     bool hasCycle() const;
     // From the top: the cycle in the direction of its edges, its first
     // vertex repeated at the end.
-    std::stack<int> getCycle() const;
+    CycleStack getCycle() const;
     // The vertex from which the search first reached vid, through the edge
     // getFromVertex(vid) -> vid; -1 for a root, or for vid out of range.
     int getFromVertex(int vid) const;
@@ -65,17 +75,17 @@ private:
 
     bool* wasVisited;
     int* fromVertex;
-    std::stack<int> cycleFound;
+    CycleStack cycleFound;
     bool* onStack;
-    std::vector<Frame> path;
+    std::vector<Frame, BudgetAllocator<Frame>> path;
     int markerCount;  // entries of each marker array
-    std::uint64_t memoryHeld;  // charged to the memory budget
+    MemoryBudget* memory;  // nullptr: none
     std::ostream& out;
     SearchObserver* observer;  // nullptr: none
 };
 
 // The ids of a cycle stack from the top down, the order in which the
 // dialogue prints a cycle; the stack is a copy, so the search keeps its own.
-std::vector<int> popAll(std::stack<int> s);
+std::vector<int> popAll(CycleStack s);
 
 #endif

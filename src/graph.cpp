@@ -6,8 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "available_memory.h"
-#include "memory_budget.h"
+#include "budget_allocator.h"
 #include "dialogue_texts.h"
 
 namespace {
@@ -29,24 +28,22 @@ bool fillsItsRun(int length) {
 
 }  // namespace
 
-Graph::Graph(int N, bool _isDirected, std::ostream& _out)
-    : adj(nullptr), p_edgeCount(0), p_vertexCount(N < 0 ? 0 : N), isDirected(_isDirected), out(_out) {
-    requireMemory(bytesFor(p_vertexCount));
-    try {
-        adj = new Node*[p_vertexCount];
-    } catch (...) {
-        memoryReleased(bytesFor(p_vertexCount));
-        throw;
-    }
+Graph::Graph(int N, bool _isDirected, std::ostream& _out, MemoryBudget* _memory)
+    : adj(nullptr),
+      p_edgeCount(0),
+      p_vertexCount(N < 0 ? 0 : N),
+      isDirected(_isDirected),
+      out(_out),
+      memory(_memory),
+      nodes(_memory),
+      listing(_memory) {
+    adj = BudgetAllocator<Node*>(memory).allocate(static_cast<std::size_t>(p_vertexCount));
     init();
 }
 
-std::uint64_t Graph::bytesFor(int N) {
-    return blockBytes(N < 0 ? 0 : std::uint64_t{sizeof(Node*)} * static_cast<std::uint64_t>(N));
-}
-
-Graph::Graph(int N, int edgeCount, const int* edges, bool _isDirected, std::ostream& _out)
-    : Graph(N, _isDirected, _out) {
+Graph::Graph(int N, int edgeCount, const int* edges, bool _isDirected, std::ostream& _out,
+             MemoryBudget* _memory)
+    : Graph(N, _isDirected, _out, _memory) {
     for (int i = 0; i < edgeCount; ++i) {
         addEdge(edges[2 * i], edges[2 * i + 1]);
     }
@@ -54,8 +51,7 @@ Graph::Graph(int N, int edgeCount, const int* edges, bool _isDirected, std::ostr
 
 // The pool frees the nodes.
 Graph::~Graph() {
-    delete[] adj;
-    memoryReleased(bytesFor(p_vertexCount));
+    BudgetAllocator<Node*>(memory).deallocate(adj, static_cast<std::size_t>(p_vertexCount));
 }
 
 void Graph::init() {
@@ -145,7 +141,7 @@ int Graph::degree(int vid) const {
 // stack, handed to the stream whenever the next field might not fit: no
 // memory that grows with the graph, and one call a chunk, not a line.
 void Graph::printAdj() const {
-    if (const std::string* text = listing.text(adj, p_vertexCount)) {
+    if (const Listing::Text* text = listing.text(adj, p_vertexCount)) {
         out.write(text->data(), static_cast<std::streamsize>(text->size()));
         return;
     }

@@ -6,14 +6,16 @@
 // list sit side by side in one run that the graph owns, moved to a run
 // twice as large when it fills, so that a list is read from consecutive
 // memory in whatever order its edges came. So a pointer from
-// getAdjVertices is valid until the next edge is added.
+// getAdjVertices is valid until the next edge is added. The head array, the
+// runs and the kept listing come from the memory budget the graph is given
+// (in the program the session's, memory_budget.h), or from new and delete.
 #ifndef DIRECTED_CYCLES_GRAPH_H
 #define DIRECTED_CYCLES_GRAPH_H
 
-#include <cstdint>
 #include <iostream>
 
 #include "listing.h"
+#include "memory_budget.h"
 #include "node.h"
 #include "node_pool.h"
 #include "prefetch.h"
@@ -21,18 +23,16 @@
 class Graph {
 public:
     // A negative N builds a graph of 0 vertices. The messages and the
-    // listing are written to _out. Throws std::bad_alloc where the head
-    // array cannot be had, or could not be backed by memory (see
-    // memory_budget.h).
-    Graph(int N, bool _isDirected, std::ostream& _out = std::cout);
+    // listing are written to _out; all the graph holds is taken from
+    // _memory where one is given, which must outlive it. Throws
+    // std::bad_alloc where the head array cannot be had (or, from a budget,
+    // could not be backed by memory).
+    Graph(int N, bool _isDirected, std::ostream& _out = std::cout, MemoryBudget* _memory = nullptr);
     // Adds the edgeCount pairs stored one after the other in edges, each
     // through addEdge, so refused pairs print their messages as usual.
-    Graph(int N, int edgeCount, const int* edges, bool _isDirected, std::ostream& _out = std::cout);
+    Graph(int N, int edgeCount, const int* edges, bool _isDirected, std::ostream& _out = std::cout,
+          MemoryBudget* _memory = nullptr);
     ~Graph();
-
-    // Bytes of the head array of a graph of N vertices, all written by init,
-    // as the allocator maps it (blockBytes).
-    static std::uint64_t bytesFor(int N);
 
     Graph(const Graph&) = delete;
     Graph& operator=(const Graph&) = delete;
@@ -77,6 +77,7 @@ private:
     int p_vertexCount;
     bool isDirected;
     std::ostream& out;
+    MemoryBudget* memory;  // nullptr: none
     NodePool nodes;
     // What printAdj last wrote, kept for its next call.
     mutable Listing listing;

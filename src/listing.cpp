@@ -6,8 +6,6 @@
 #include <new>
 #include <stdexcept>
 
-#include "available_memory.h"
-#include "memory_budget.h"
 #include "dialogue_texts.h"
 
 namespace {
@@ -33,7 +31,10 @@ char* writeEntry(char* at, int id) {
 
 }  // namespace
 
-const std::string* Listing::text(const Node* const* heads, int vertexCount) {
+Listing::Listing(MemoryBudget* memory)
+    : listing(BudgetAllocator<char>(memory)), lineStart(BudgetAllocator<std::size_t>(memory)) {}
+
+const Listing::Text* Listing::text(const Node* const* heads, int vertexCount) {
     try {
         if (changed == outOfDate || lineStart.size() != static_cast<std::size_t>(vertexCount) + 1) {
             make(heads, vertexCount);
@@ -55,12 +56,10 @@ Listing::~Listing() {
     release();
 }
 
+// Swapped with empty ones of the same budget, so that the room goes back.
 void Listing::release() {
-    std::string().swap(listing);
-    std::vector<std::size_t>().swap(lineStart);
-    memoryReleased(textHeld + offsetsHeld);
-    textHeld = 0;
-    offsetsHeld = 0;
+    Text(listing.get_allocator()).swap(listing);
+    decltype(lineStart)(lineStart.get_allocator()).swap(lineStart);
     changed = outOfDate;
 }
 
@@ -75,7 +74,7 @@ std::uint64_t Listing::sizeOf(const Node* const* heads, int vertexCount) {
     return size;
 }
 
-void Listing::appendLine(std::string& text, int vid, const Node* head) {
+void Listing::appendLine(Text& text, int vid, const Node* head) {
     char field[fieldBytes];
     text.append(field, std::to_chars(field, field + sizeof field, vid).ptr);
     text += "-> ";
@@ -94,9 +93,6 @@ void Listing::make(const Node* const* heads, int vertexCount) {
     if (size > listing.max_size() || lines > lineStart.max_size()) {
         throw std::length_error("listing");
     }
-    requireMemory(blockBytes(size) + blockBytes(lines * sizeof(std::size_t)));
-    textHeld = blockBytes(size);
-    offsetsHeld = blockBytes(lines * sizeof(std::size_t));
     lineStart.reserve(static_cast<std::size_t>(lines));
     lineStart.resize(static_cast<std::size_t>(lines));
     listing.reserve(static_cast<std::size_t>(size));
@@ -131,15 +127,11 @@ void Listing::appendEntries(const Node* head, int vid) {
         throw std::length_error("listing");
     }
     if (listing.size() + added > listing.capacity()) {
-        // While the text moves, the old and the new both take memory.
+        // The new room is had before the old goes back: while the text
+        // moves, both are held.
         const std::uint64_t capacity = std::min<std::uint64_t>(listing.size() + added + listing.size() / 8,
                                                                listing.max_size());
-        requireMemory(blockBytes(capacity));
-        const std::uint64_t old = textHeld;
-        textHeld += blockBytes(capacity);
         listing.reserve(static_cast<std::size_t>(capacity));
-        memoryReleased(old);
-        textHeld = blockBytes(capacity);
     }
     listing.insert(end, static_cast<std::size_t>(added), ' ');
     char* at = &listing[end];

@@ -9,10 +9,11 @@
 //
 // Memory: nothing until the text is first asked for; then the text, made at
 // its exact size and grown by an eighth when an entry no longer fits, and
-// one offset per vertex. Each of these is held against the memory left
-// (memory_budget.h) before it is made; where it cannot be had, or the
-// text is longer than a string holds, no text is kept and the caller writes
-// the lines itself.
+// one offset per vertex, both taken from the memory budget the listing is
+// given (in the program the session's, which refuses what the machine
+// cannot back), charged as they are made and as they grow. Where they
+// cannot be had, or the text is longer than a string holds, no text is
+// kept and the caller writes the lines itself.
 #ifndef DIRECTED_CYCLES_LISTING_H
 #define DIRECTED_CYCLES_LISTING_H
 
@@ -21,11 +22,15 @@
 #include <string>
 #include <vector>
 
+#include "budget_allocator.h"
+#include "memory_budget.h"
 #include "node.h"
 
 class Listing {
 public:
-    Listing() = default;
+    using Text = std::basic_string<char, std::char_traits<char>, BudgetAllocator<char>>;
+
+    explicit Listing(MemoryBudget* memory = nullptr);
     ~Listing();
 
     Listing(const Listing&) = delete;
@@ -39,14 +44,14 @@ public:
     }
     // The text of the lists heads[0 .. vertexCount - 1], brought up to date;
     // nullptr, keeping no text, where memory for it cannot be had.
-    const std::string* text(const Node* const* heads, int vertexCount);
+    const Text* text(const Node* const* heads, int vertexCount);
     // Frees the text; the next call of text makes it anew.
     void release();
     // Bytes of the text of the lists heads[0 .. vertexCount - 1].
     static std::uint64_t sizeOf(const Node* const* heads, int vertexCount);
     // Appends vid's line, for the list from head: the same digits that
     // inserting each int into a stream would give.
-    static void appendLine(std::string& text, int vid, const Node* head);
+    static void appendLine(Text& text, int vid, const Node* head);
 
 private:
     static constexpr int upToDate = -1;
@@ -56,13 +61,10 @@ private:
     void make(const Node* const* heads, int vertexCount);
     void appendEntries(const Node* head, int vid);
 
-    std::string listing;
+    Text listing;
     // Where each vertex's line starts, and after them the end of the text.
-    std::vector<std::size_t> lineStart;
+    std::vector<std::size_t, BudgetAllocator<std::size_t>> lineStart;
     int changed = outOfDate;
-    // Charged to the memory budget: the text's room, and the offsets'.
-    std::uint64_t textHeld = 0;
-    std::uint64_t offsetsHeld = 0;
 };
 
 #endif

@@ -25,14 +25,13 @@
 #include <iostream>
 #include <limits>
 #include <new>
-#include <stack>
 #include <stdexcept>
 
 #include "dialogue_texts.h"
 #include "directed_cycle.h"
 #include "errno_keeping_buffer.h"
-#include "foreseen_memory.h"
 #include "graph.h"
+#include "memory_budget.h"
 #include "refused_option.h"
 #include "stream_error.h"
 
@@ -207,16 +206,19 @@ int main(int argc, char** argv) {
 
     // Names what was being allocated when memory ran out.
     const char* allocating = "Graph: cannot allocate the adjacency lists";
+    // Everything that grows with the graph is taken from it: the graph's
+    // heads, nodes and listing, the search's arrays and both cycle stacks.
+    MemoryBudget memory;
     try {
         // init writes every list head, and the search every entry of its
         // arrays: were the search not foreseen, a count too large would be
         // refused only once init had filled the machine, or be killed by
         // the kernel when the search filled it. Set aside until the search
-        // makes them, its arrays are asked for with every allocation
-        // before it: the graph, its nodes, the listing.
-        ForeseenMemory search(DirectedCycle::bytesFor(N, 0));
+        // makes them, its arrays, path and cycle stacks are asked for with
+        // every allocation before it: the graph, its nodes, the listing.
+        memory.foresee(DirectedCycle::bytesFor(N, 0));
         const bool isDirected = true;
-        Graph g(N, isDirected);
+        Graph g(N, isDirected, std::cout, &memory);
         std::cout << "Enter pairs of ids, or any negative pair of values when done entering pairs\n";
         std::cout << "You can enter the entire graph on one line like this: 0 1  1 2  2 3  3 4  4 2 -1 -1\n";
 
@@ -230,7 +232,7 @@ int main(int argc, char** argv) {
                 break;
             }
             g.addEdge(x, y);
-            search.set(DirectedCycle::bytesFor(N, g.edgeCount()));
+            memory.foresee(DirectedCycle::bytesFor(N, g.edgeCount()));
             g.printAdj();
         }
         // A graph cut short by a read error is not the graph the user meant:
@@ -244,9 +246,9 @@ int main(int argc, char** argv) {
 
         std::cout << '\n' << texts::searchStart << '\n';
         allocating = "DirectedCycle: cannot allocate the search arrays";
-        search.set(0);
-        DirectedCycle dc(&g);
-        std::stack<int> copyStack = dc.getCycle();
+        memory.foresee(0);
+        DirectedCycle dc(&g, std::cout, nullptr, &memory);
+        CycleStack copyStack = dc.getCycle();
         if (dc.hasCycle()) {
             std::cout << texts::cycleVerdict << '\n';
             std::cout << texts::cycleIntro << '\n';

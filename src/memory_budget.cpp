@@ -1,7 +1,6 @@
 #include "memory_budget.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <limits>
 #include <new>
 
@@ -45,8 +44,38 @@ void MemoryBudget::released(std::uint64_t bytes) {
     chargedBytes -= std::min(chargedBytes, bytes);
 }
 
-MemoryBudget& processMemory() {
-    static MemoryBudget process;
-    return process;
+void* MemoryBudget::allocate(std::size_t bytes, std::size_t alignment) {
+    const std::uint64_t charge = blockBytes(bytes);
+    require(charge);
+    try {
+        return allocate(nullptr, bytes, alignment);
+    } catch (...) {
+        released(charge);
+        throw;
+    }
 }
 
+void MemoryBudget::deallocate(void* block, std::size_t bytes, std::size_t alignment) noexcept {
+    deallocate(nullptr, block, bytes, alignment);
+    released(blockBytes(bytes));
+}
+
+void* MemoryBudget::allocate(MemoryBudget* budget, std::size_t bytes, std::size_t alignment) {
+    if (budget != nullptr) {
+        return budget->allocate(bytes, alignment);
+    }
+    if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+        return ::operator new(bytes, std::align_val_t{alignment});
+    }
+    return ::operator new(bytes);
+}
+
+void MemoryBudget::deallocate(MemoryBudget* budget, void* block, std::size_t bytes, std::size_t alignment) noexcept {
+    if (budget != nullptr) {
+        budget->deallocate(block, bytes, alignment);
+    } else if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+        ::operator delete(block, std::align_val_t{alignment});
+    } else {
+        ::operator delete(block);
+    }
+}

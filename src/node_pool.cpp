@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <new>
 #include <type_traits>
-
-#include "available_memory.h"
-#include "memory_budget.h"
 
 static_assert(sizeof(Node) * NodePool::smallestRun == NodePool::cacheLineBytes, "the smallest run is one cache line");
 static_assert(std::is_trivially_destructible<Node>::value, "runs are freed without destroying their nodes");
@@ -17,17 +15,15 @@ namespace {
 constexpr std::size_t firstSlabSize = 1024;
 constexpr std::size_t largestSlabSize = std::size_t{1} << 20;
 
-constexpr std::align_val_t runAlignment{NodePool::cacheLineBytes};
-
 }  // namespace
 
-NodePool::NodePool() : current(nullptr), slabSize(0), slabUsed(0), allSlabBytes(0), memoryHeld(0), freed() {}
+NodePool::NodePool(MemoryBudget* _memory)
+    : memory(_memory), current(nullptr), slabSize(0), slabUsed(0), allSlabBytes(0), freed() {}
 
 NodePool::~NodePool() {
-    for (unsigned char* slab : slabs) {
-        ::operator delete[](slab, runAlignment);
+    for (const Slab& slab : slabs) {
+        MemoryBudget::deallocate(memory, slab.bytes, slab.size, cacheLineBytes);
     }
-    memoryReleased(memoryHeld);
 }
 
 Node* NodePool::newRun(int sizeClass) {
@@ -59,17 +55,14 @@ Node* NodePool::newRun(int sizeClass) {
 }
 
 unsigned char* NodePool::newSlab(std::uint64_t size) {
-    slabs.reserve(slabs.size() + 1);  // so that the push below cannot lose the slab
-    requireMemory(blockBytes(size));  // refuses a size beyond size_t
-    try {
-        slabs.push_back(static_cast<unsigned char*>(::operator new[](static_cast<std::size_t>(size), runAlignment)));
-    } catch (...) {
-        memoryReleased(blockBytes(size));
-        throw;
+    if (size > std::numeric_limits<std::size_t>::max()) {
+        throw std::bad_alloc();
     }
-    memoryHeld += blockBytes(size);
-    allSlabBytes += static_cast<std::size_t>(size);
-    return slabs.back();
+    slabs.reserve(slabs.size() + 1);  // so that the push below cannot lose the slab
+    const auto bytes = static_cast<std::size_t>(size);
+    slabs.push_back({static_cast<unsigned char*>(MemoryBudget::allocate(memory, bytes, cacheLineBytes)), bytes});
+    allSlabBytes += bytes;
+    return slabs.back().bytes;
 }
 
 void NodePool::freeRun(Node* run, int sizeClass) {

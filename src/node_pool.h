@@ -3,8 +3,8 @@
 // takes 4) and the others its doublings, cut from slabs that the pool owns
 // and frees all at once. Slabs double in size up to 1 MiB; a run larger
 // than that gets a slab of its own. A run given back is kept for the next
-// request of its size. Both cost O(1). Each slab is held against the memory
-// budget before it is taken.
+// request of its size. Both cost O(1). Slabs come from the memory budget
+// the pool is given (in the program the session's), or from new and delete.
 #ifndef DIRECTED_CYCLES_NODE_POOL_H
 #define DIRECTED_CYCLES_NODE_POOL_H
 
@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "memory_budget.h"
 #include "node.h"
 
 class NodePool {
@@ -21,7 +22,7 @@ public:
     static constexpr std::size_t cacheLineBytes = 64;
     static constexpr int smallestRun = static_cast<int>(cacheLineBytes / sizeof(Node));  // nodes
 
-    NodePool();
+    explicit NodePool(MemoryBudget* _memory = nullptr);
     ~NodePool();
 
     NodePool(const NodePool&) = delete;
@@ -36,14 +37,19 @@ public:
     std::size_t slabBytes() const { return allSlabBytes; }
 
 private:
+    struct Slab {
+        unsigned char* bytes;
+        std::size_t size;
+    };
+
     unsigned char* newSlab(std::uint64_t size);
 
-    std::vector<unsigned char*> slabs;
+    MemoryBudget* memory;  // nullptr: none
+    std::vector<Slab> slabs;
     unsigned char* current;    // the slab runs are cut from; null before the first
     std::size_t slabSize;      // bytes of the current slab
     std::size_t slabUsed;      // bytes handed out from the current slab
     std::size_t allSlabBytes;
-    std::uint64_t memoryHeld;  // charged to the memory budget
     // Per size class, the runs given back, linked through their first node.
     // A list of fewer than 2^31 nodes never needs more classes.
     Node* freed[30];

@@ -1,6 +1,9 @@
 #include "available_memory.h"
-#include "foreseen_memory.h"
+#include "directed_cycle.h"
+#include "graph.h"
 #include "memory_budget.h"
+
+#include "file_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <sstream>
 #include <new>
 #include <string>
 #include <utility>
@@ -32,37 +36,6 @@ namespace {
 constexpr std::uint64_t KiB = 1024;
 constexpr std::uint64_t MiB = std::uint64_t{1} << 20;
 constexpr std::uint64_t unlimited = std::numeric_limits<std::uint64_t>::max();
-
-// A /proc and a cgroup file system of a few files, under a directory of
-// its own that goes with the object.
-class FileTree {
-public:
-    FileTree() {
-        char name[] = "/tmp/memory-files-XXXXXX";
-        root = mkdtemp(name) != nullptr ? name : "";
-        proc = root + "/proc";
-        cgroup = root + "/cgroup";
-    }
-    ~FileTree() { std::filesystem::remove_all(root); }
-    FileTree(const FileTree&) = delete;
-    FileTree& operator=(const FileTree&) = delete;
-
-    void write(const std::string& path, const std::string& text) {
-        const std::filesystem::path file = root + "/" + path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
-    SystemFiles files() const {
-        SystemFiles f;
-        f.proc = proc.c_str();
-        f.cgroup = cgroup.c_str();
-        return f;
-    }
-
-    std::string root;
-    std::string proc;
-    std::string cgroup;
-};
 
 // 3000000 kB available, 1500000 kB of swap free, among the other lines.
 const char* const meminfo =
@@ -222,12 +195,11 @@ TEST(MemoryBudget, MachineAskedFromAMiB) {
     FileTree tree;
     tree.write("proc/meminfo", "MemAvailable: 65536 kB\nSwapFree: 0 kB\n");
     MemoryBudget budget(tree.files());
-    {
-        ForeseenMemory foreseen(100 * MiB, budget);
-        EXPECT_EQ(budget.foreseen(), 100 * MiB);
-        EXPECT_NO_THROW(budget.require(MiB - 1));
-        EXPECT_THROW(budget.require(MiB), std::bad_alloc);
-    }
+    budget.foresee(100 * MiB);
+    EXPECT_EQ(budget.foreseen(), 100 * MiB);
+    EXPECT_NO_THROW(budget.require(MiB - 1));
+    EXPECT_THROW(budget.require(MiB), std::bad_alloc);
+    budget.foresee(0);
     EXPECT_EQ(budget.foreseen(), 0u);
     EXPECT_EQ(budget.charged(), MiB - 1);
     EXPECT_THROW(budget.require(unlimited), std::bad_alloc);
@@ -247,11 +219,10 @@ TEST(MemoryBudget, ChargedUntilReleased) {
     EXPECT_EQ(budget.charged(), 64 * MiB);
     EXPECT_THROW(budget.require(MiB), std::bad_alloc);
     budget.released(40 * MiB);
-    {
-        ForeseenMemory foreseen(20 * MiB, budget);
-        EXPECT_THROW(budget.require(21 * MiB), std::bad_alloc);
-        EXPECT_NO_THROW(budget.require(20 * MiB));
-    }
+    budget.foresee(20 * MiB);
+    EXPECT_THROW(budget.require(21 * MiB), std::bad_alloc);
+    EXPECT_NO_THROW(budget.require(20 * MiB));
+    budget.foresee(0);
     EXPECT_EQ(budget.charged(), 44 * MiB);
     // The machine's own reading binds as well: a cgroup that leaves 10 MiB.
     tree.write("proc/self/cgroup", "0::/box\n");
@@ -262,11 +233,66 @@ TEST(MemoryBudget, ChargedUntilReleased) {
     EXPECT_NO_THROW(budget.require(10 * MiB));
 }
 
-// The program's own budget refuses what no machine has.
-TEST(MemoryBudget, ProcessRefusesTooMuch) {
-    EXPECT_NO_THROW(requireMemory(0));
-    EXPECT_THROW(requireMemory(unlimited), std::bad_alloc);
-    EXPECT_THROW(requireMemory(std::uint64_t{1} << 62), std::bad_alloc);
+// As the memory blocks are taken from, the budget charges each block what
+// it takes of the address space before it is had, refuses one that the
+// machine (64 MiB here) or what is foreseen leaves no room for, charging
+// nothing, and takes the charge back with the block.
+TEST(MemoryBudget, ChargesBlocksUntilFreed) {
+    FileTree tree;
+    tree.write("proc/meminfo", "MemAvailable: 65536 kB\nSwapFree: 0 kB\n");
+    MemoryBudget budget(tree.files());
+    void* small = budget.allocate(100, 8);
+    EXPECT_EQ(budget.charged(), blockBytes(100));
+    void* large = budget.allocate(8 * MiB, 64);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(large) % 64, 0u);
+    const std::uint64_t both = blockBytes(100) + blockBytes(8 * MiB);
+    EXPECT_EQ(budget.charged(), both);
+    EXPECT_THROW(budget.allocate(60 * MiB, 8), std::bad_alloc);
+    budget.foresee(50 * MiB);
+    EXPECT_THROW(budget.allocate(8 * MiB, 8), std::bad_alloc);
+    budget.foresee(0);
+    EXPECT_EQ(budget.charged(), both);
+    budget.deallocate(large, 8 * MiB, 64);
+    budget.deallocate(small, 100, 8);
+    EXPECT_EQ(budget.charged(), 0u);
+}
+
+// A session's graph, listing, search and copy of the cycle are all charged
+// to the budget they are given, and all given back when they go; a graph
+// whose heads the machine (64 MiB) cannot back is refused at once.
+TEST(MemoryBudget, SessionGivesAllBack) {
+    FileTree tree;
+    tree.write("proc/meminfo", "MemAvailable: 65536 kB\nSwapFree: 0 kB\n");
+    MemoryBudget budget(tree.files());
+    std::ostringstream out;
+    {
+        Graph g(1000, true, out, &budget);
+        const std::uint64_t heads = budget.charged();
+        EXPECT_GE(heads, 1000 * sizeof(Node*));
+        for (int v = 0; v < 999; ++v) {
+            g.addEdge(v, v + 1);
+        }
+        g.addEdge(999, 0);
+        const std::uint64_t nodes = budget.charged();
+        EXPECT_GE(nodes, heads + 1000 * sizeof(Node));
+        g.printAdj();
+        EXPECT_GE(budget.charged(), nodes + out.str().size());
+        const DirectedCycle dc(&g, out, nullptr, &budget);
+        const CycleStack copy = dc.getCycle();
+        EXPECT_EQ(copy.size(), 1001u);
+    }
+    EXPECT_EQ(budget.charged(), 0u);
+    EXPECT_THROW(Graph(9000000, true, out, &budget), std::bad_alloc);
+    EXPECT_EQ(budget.charged(), 0u);
+}
+
+// A budget of the machine's own files, as the program makes it, refuses
+// what no machine has.
+TEST(MemoryBudget, MachineRefusesTooMuch) {
+    MemoryBudget budget;
+    EXPECT_NO_THROW(budget.require(0));
+    EXPECT_THROW(budget.require(unlimited), std::bad_alloc);
+    EXPECT_THROW(budget.require(std::uint64_t{1} << 62), std::bad_alloc);
 }
 
 // The address space a process has mapped, from its statm (in pages: the
@@ -318,21 +344,22 @@ TEST(AvailableMemory, HeldAgainstRlimitAs) {
         bool ok = pages > 0 && setrlimit(RLIMIT_AS, &limit) == 0;
         const std::uint64_t left = addressSpaceLeft();
         ok = ok && left > 60 * MiB && left <= 64 * MiB;
+        MemoryBudget budget;
         try {
-            requireMemory(32 * MiB);
+            budget.require(32 * MiB);
         } catch (const std::bad_alloc&) {
             ok = false;
         }
         try {
-            requireMemory(65 * MiB);
+            budget.require(65 * MiB);
             ok = false;
         } catch (const std::bad_alloc&) {
         }
         // Foreseen memory is set aside under the limit too.
-        ForeseenMemory foreseen(50 * MiB);
-        ok = ok && processMemory().foreseen() == 50 * MiB;
+        budget.foresee(50 * MiB);
+        ok = ok && budget.foreseen() == 50 * MiB;
         try {
-            requireMemory(20 * MiB);
+            budget.require(20 * MiB);
             ok = false;
         } catch (const std::bad_alloc&) {
         }
