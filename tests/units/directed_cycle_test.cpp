@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "capture_stdout.h"
+#include "memory_budget.h"
 #include "event_log.h"
 #include "graph.h"
 
@@ -229,5 +231,55 @@ TEST(DirectedCycle, MillionVertexPath) {
     EXPECT_EQ(cycle[n], 0);
     EXPECT_EQ(out.take(), "dfs(): vertex 0 is a repeat - cycle found!\n");
 }
+
+// A graph of N vertices whose first cycleLength vertices make a cycle
+// 0, 1, ..., 0, and whose last one has an edge to each of the tree
+// vertices before it.
+struct MemoryCase {
+    const char* name;
+    int N;
+    int cycleLength;  // 0: none
+    int tree;         // vertices with an edge to N - 1
+};
+
+void PrintTo(const MemoryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SearchMemory : public testing::TestWithParam<MemoryCase> {};
+
+// Every block of the search, and of the copy of its cycle, is charged to
+// the budget it is given and goes back to it; all of it is within what the
+// dialogue foresees for it from the vertex and edge counts.
+TEST_P(SearchMemory, WithinWhatIsForeseen) {
+    const MemoryCase& c = GetParam();
+    std::ostringstream out;
+    Graph g(c.N, true, out);
+    for (int v = 0; v < c.cycleLength; ++v) {
+        g.addEdge(v, (v + 1) % c.cycleLength);
+    }
+    for (int v = 0; v < c.tree; ++v) {
+        g.addEdge(c.N - 1, v);
+    }
+    MemoryBudget memory;
+    {
+        DirectedCycle dc(&g, out, nullptr, &memory);
+        EXPECT_GT(memory.charged(), 0u);
+        const CycleStack copy = dc.getCycle();
+        EXPECT_EQ(copy.size(), c.cycleLength > 0 ? static_cast<std::size_t>(c.cycleLength) + 1 : 0u);
+        EXPECT_LE(memory.charged(), DirectedCycle::bytesFor(c.N, g.edgeCount()));
+    }
+    EXPECT_EQ(memory.charged(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , SearchMemory,
+    testing::Values(MemoryCase{"no vertices", 0, 0, 0}, MemoryCase{"one vertex", 1, 0, 0},
+                    MemoryCase{"two vertices, a cycle", 2, 2, 0}, MemoryCase{"a tree, no cycle", 1000, 0, 999},
+                    MemoryCase{"one edge of a million vertices", 1000000, 0, 1},
+                    MemoryCase{"a cycle of 127", 200, 127, 0}, MemoryCase{"a cycle of 128", 200, 128, 0},
+                    MemoryCase{"a cycle of 129", 200, 129, 50}, MemoryCase{"a cycle of 1023", 2000, 1023, 0},
+                    MemoryCase{"a cycle of 100000", 100000, 100000, 0},
+                    MemoryCase{"a cycle of 300000 and a tree", 400000, 300000, 1000}));
 
 }  // namespace

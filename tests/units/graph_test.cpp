@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <sstream>
 #include <utility>
 #include <string>
 #include <vector>
 
 #include "capture_stdout.h"
+#include "file_tree.h"
+#include "memory_budget.h"
 
 namespace {
 
@@ -183,6 +186,74 @@ TEST(Graph, KeptListingReadsAsNew) {
         fresh.str("");
         h.printAdj();
         ASSERT_EQ(kept.str(), fresh.str()) << "after pair " << k;
+    }
+}
+
+// The listing of n vertices, vertex 0's list holding 1 .. last and the
+// others empty.
+std::string fanListing(int n, int last) {
+    std::string text = heading + "0-> ";
+    for (int v = 1; v <= last; ++v) {
+        text += std::to_string(v) + ", ";
+    }
+    text += "\n";
+    for (int v = 1; v < n; ++v) {
+        text += std::to_string(v) + "-> \n";
+    }
+    return text;
+}
+
+// The listing kept between prints, made and then grown an entry at a time
+// (its room by an eighth, some twenty times here), is charged to the
+// graph's budget: beyond what a twin graph, never printed, is charged, at
+// least the text itself.
+TEST(Graph, KeptListingGrowsInItsBudget) {
+    const int n = 400;
+    MemoryBudget printed;
+    MemoryBudget unprinted;
+    std::ostringstream out;
+    Graph g(n, true, out, &printed);
+    Graph twin(n, true, out, &unprinted);
+    for (int v = 1; v < n; ++v) {
+        g.addEdge(0, v);
+        twin.addEdge(0, v);
+        out.str("");
+        g.printAdj();
+        ASSERT_EQ(out.str(), fanListing(n, v));
+        ASSERT_GE(printed.charged(), unprinted.charged() + out.str().size()) << "after the entry " << v;
+    }
+}
+
+// Where the budget cannot give the room to grow the kept listing into,
+// the listing is written line by line, the same, and nothing is kept: the
+// graph ends charged what its twin, never printed, is charged. A machine
+// of 64 MiB, most of it foreseen for later; the listing of 150000 vertices
+// (1.4 MB) would grow by more than a MiB, held against the machine.
+TEST(Graph, ListingNotGrownGoesLineByLine) {
+    const int n = 150000;
+    const std::uint64_t MiB = 1 << 20;
+    FileTree tree;
+    tree.write("proc/meminfo", "MemAvailable: 65536 kB\nSwapFree: 0 kB\n");
+    MemoryBudget printed(tree.files());
+    MemoryBudget unprinted(tree.files());
+    std::ostringstream out;
+    Graph g(n, true, out, &printed);
+    Graph twin(n, true, out, &unprinted);
+    g.addEdge(0, 1);
+    twin.addEdge(0, 1);
+    g.printAdj();
+    ASSERT_EQ(out.str(), fanListing(n, 1));
+    ASSERT_GT(printed.charged(), unprinted.charged() + out.str().size());
+    // Less than a MiB left beside the graph: neither the listing's growth
+    // nor its offsets (1.2 MB) fit.
+    printed.foresee(64 * MiB - unprinted.charged() - MiB);
+    for (int v = 2; v <= 6; ++v) {
+        g.addEdge(0, v);
+        twin.addEdge(0, v);
+        out.str("");
+        g.printAdj();
+        ASSERT_EQ(out.str(), fanListing(n, v)) << "after the entry " << v;
+        EXPECT_EQ(printed.charged(), unprinted.charged()) << "after the entry " << v;
     }
 }
 
