@@ -1,10 +1,14 @@
 // OutputFile, each case in a child process of its own: the class points
 // standard output at the new file and gives the ending signals a handler,
 // both the whole process's, and a case may end its process by a signal.
-// What the child found wrong comes back through a pipe.
+// What the child found wrong comes back through a pipe. The calls that no
+// file system here fails at will (fsync, close and dup2 on standard
+// output) are failed on request by functions of their names in front of
+// the C library's, which pass every other call on.
 #include "output_file.h"
 
 #include <dirent.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <ftw.h>
 #include <gtest/gtest.h>
@@ -23,6 +27,45 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+namespace {
+
+// The call on standard output that fails next, once, and its errno.
+const char* failingCall = nullptr;
+int failingError = 0;
+
+bool failsNow(const char* call, int fd) {
+    if (fd != STDOUT_FILENO || failingCall == nullptr || std::strcmp(failingCall, call) != 0) {
+        return false;
+    }
+    failingCall = nullptr;
+    errno = failingError;
+    return true;
+}
+
+// The C library's function of that name, past the one below.
+template <typename Function>
+Function next(const char* name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" {
+int fsync(int fd) {
+    return failsNow("fsync", fd) ? -1 : next<int (*)(int)>("fsync")(fd);
+}
+
+// As on Linux, a close that fails has released the descriptor all the same.
+int close(int fd) {
+    const int result = next<int (*)(int)>("close")(fd);
+    return failsNow("close", fd) ? -1 : result;
+}
+
+int dup2(int fd, int to) noexcept {
+    return failsNow("dup2", to) ? -1 : next<int (*)(int, int)>("dup2")(fd, to);
+}
+}
 
 namespace {
 
@@ -474,5 +517,59 @@ TEST_F(OutputFileTest, RefusedRenameRemovesTheNewFile) {
     EXPECT_EQ(contents(target + "/inside"), "kept\n");
     EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"drawing", "stdout"}));
 }
+
+struct CallCase {
+    const char* name;
+    const char* call;
+    int error;
+};
+
+void PrintTo(const CallCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OutputFileCallFails : public OutputFileTest, public testing::WithParamInterface<CallCase> {};
+
+// A switch of standard output that fails is open()'s errno, a sync or a
+// close that fails is keep()'s: the file stays as it was, nothing is left
+// beside it, and standard output and the descriptors are as they were.
+TEST_P(OutputFileCallFails, WithItsErrno) {
+    const CallCase& c = GetParam();
+    writeFile(target, "as it was\n");
+    const bool inOpen = std::strcmp(c.call, "dup2") == 0;
+    const int status = inChild([&] {
+        const std::string before = openDescriptors();
+        const std::string standard = identity(STDOUT_FILENO);
+        int error = 0;
+        {
+            OutputFile file(target);
+            failingCall = inOpen ? c.call : nullptr;
+            failingError = c.error;
+            error = file.open();
+            if (!inOpen && error == 0) {
+                std::fputs("whole\n", stdout);
+                std::fflush(stdout);
+                failingCall = c.call;
+                error = file.keep();
+            }
+        }
+        if (error != c.error) {
+            return std::string(inOpen ? "open()" : "keep()") + " returned " + std::strerror(error) + ", not " +
+                   std::strerror(c.error);
+        }
+        if (openDescriptors() != before) {
+            return "open before: " + before + "; after: " + openDescriptors();
+        }
+        return identity(STDOUT_FILENO) == standard ? std::string() : std::string("standard output is another file");
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    EXPECT_EQ(contents(target), "as it was\n");
+    EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"drawing", "stdout"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(, OutputFileCallFails,
+                         testing::Values(CallCase{"Switch", "dup2", EBUSY}, CallCase{"Sync", "fsync", EIO},
+                                         CallCase{"Close", "close", EIO}),
+                         [](const testing::TestParamInfo<CallCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
