@@ -27,7 +27,7 @@ struct CommandLine {
 };
 
 // Thrown for a command line that cannot be followed; what holds the one
-// line to write, without the program's name ("unrecognized option '-x'").
+// line to write, without the program's name ("invalid option -- 'x'").
 struct BadUsage {
     std::string what;
 };

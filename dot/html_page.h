@@ -7,9 +7,9 @@
 // network resource, and its content security policy forbids any, so it
 // opens from disk in any current browser.
 //
-// The step stands in the address as #step=k, k counted from 0 across the
-// three chapters (entry, the search, the report). Linear in the sizes of
-// the parts.
+// The step stands in the address as #step=k, k counted from 1 across the
+// three chapters (entry, the search, the report), as the page numbers its
+// steps. Linear in the sizes of the parts.
 #ifndef DIRECTED_CYCLES_DOT_HTML_PAGE_H
 #define DIRECTED_CYCLES_DOT_HTML_PAGE_H
 

@@ -133,10 +133,6 @@ PageParts pageParts(const Session& s, const SearchReplay& search, const std::str
     }
     parts.walkJson = json.str();
     parts.stepsText = text.str();
-    // A stream in memory fails only where memory runs out.
-    if (!json || !text) {
-        throw std::bad_alloc();
-    }
     return parts;
 }
 

@@ -331,9 +331,11 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 class Child {
 public:
     Child(int _fd, pid_t _pid) : fd(_fd), pid(_pid) {}
+    // The read end first, so that a child still writing ends on a broken
+    // pipe rather than keep the parent waiting.
     ~Child() {
+        close(fd);
         if (pid > 0) {
-            close(fd);
             wait();
         }
     }

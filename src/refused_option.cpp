@@ -28,7 +28,7 @@ std::string refusedOption(int result, const char* const* argv, const option* lon
         return "option " + spelled(*named) + " doesn't allow an argument";
     }
     if (optopt != 0) {
-        return "unrecognized option '-" + letter + "'";
+        return "invalid option -- '" + letter + "'";
     }
     // getopt_long has stepped past the word at fault.
     const std::string word = argv[optind - 1];

@@ -13,7 +13,8 @@
 // start with ':' (after any '-' or '+'). argv and longOptions are what it
 // was given; each long option must have a value of its own above any
 // character, so that it is told apart from the short options.
-// "unrecognized option '--frobnicate'", "option requires an argument -- 'o'"
+// "unrecognized option '--frobnicate'", "invalid option -- 'x'",
+// "option requires an argument -- 'o'"
 std::string refusedOption(int result, const char* const* argv, const option* longOptions);
 
 #endif

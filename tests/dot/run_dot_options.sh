@@ -37,7 +37,7 @@ run --version
 grep -q 'License MIT' "$dir/out" || fail "--version names no licence"
 
 try="; try 'directed-cycles-dot --help'"
-for args in "--frobnicate|unrecognized option '--frobnicate'" "-x|unrecognized option '-x'" \
+for args in "--frobnicate|unrecognized option '--frobnicate'" "-x|invalid option -- 'x'" \
             "a.log b.log|extra operand 'b.log'" "-o|option requires an argument -- 'o'" \
             "--output|option '--output' requires an argument" \
             "--help=x|option '--help' doesn't allow an argument"; do

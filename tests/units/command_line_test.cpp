@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RefusalCase{"UnknownLong", {"--frobnicate"}, "unrecognized option '--frobnicate'"},
         RefusalCase{"UnknownLongWithArgument", {"--frob=1"}, "unrecognized option '--frob=1'"},
-        RefusalCase{"UnknownShort", {"-x"}, "unrecognized option '-x'"},
+        RefusalCase{"UnknownShort", {"-x"}, "invalid option -- 'x'"},
         RefusalCase{"SecondOperand", {"a.log", "b.log"}, "extra operand 'b.log'"},
         RefusalCase{"SecondOperandAfterDashDash", {"a.log", "--", "b.log"}, "extra operand 'b.log'"},
         RefusalCase{"ShortOutputLast", {"-o"}, "option requires an argument -- 'o'"},
@@ -108,6 +108,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"SvgWithArgument", {"--svg=big"}, "option '--svg' doesn't allow an argument"},
         RefusalCase{"StepsWithArgument", {"--steps=all"}, "option '--steps' doesn't allow an argument"},
         RefusalCase{"TwoOutputs", {"-o", "a", "--output=b"}, "option '--output' given a second time"},
-        RefusalCase{"ErrorBeforeHelp", {"-x", "--help"}, "unrecognized option '-x'"}));
+        RefusalCase{"ErrorBeforeHelp", {"-x", "--help"}, "invalid option -- 'x'"}));
 
 }  // namespace

@@ -1,16 +1,32 @@
 // Laying a drawing out with Graphviz's library: its errors become the one
-// line of Unreadable, and every object the layout has Graphviz make (the
+// line of Unreadable, every object the layout has Graphviz make (the
 // context, the layout, the rendered SVG) is freed, each call to Graphviz
-// counted on its way through.
+// counted on its way through, and the pipe from the child that lays out is
+// closed however the layout ends.
 #include "svg_layout.h"
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <ostream>
 #include <string>
 
 #include "unreadable.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define DIRECTED_CYCLES_TEST_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define DIRECTED_CYCLES_TEST_LEAK_CHECK 1
+#endif
+#endif
+#ifdef DIRECTED_CYCLES_TEST_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -109,6 +125,57 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"SyntaxError", "digraph { a -> }",
                   "Graphviz could not lay the drawing out: syntax error in line 1 near '}'"}));
 
+// The descriptors this process has open, by /proc/self/fd (with the one
+// that reads it).
+int openDescriptors() {
+    DIR* const fds = opendir("/proc/self/fd");
+    if (fds == nullptr) {
+        return -1;
+    }
+    int count = 0;
+    while (const dirent* entry = readdir(fds)) {
+        count += entry->d_name[0] != '.' ? 1 : 0;
+    }
+    closedir(fds);
+    return count;
+}
+
+struct PipeCase {
+    const char* name;
+    const char* drawing;
+    bool laidOut;
+};
+
+void PrintTo(const PipeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GraphvizChild : public testing::TestWithParam<PipeCase> {};
+
+// Each layout opens a pipe; one left open a layout would run a long-lived
+// program out of descriptors.
+TEST_P(GraphvizChild, LeavesNoDescriptorOpen) {
+    if (!canLayOut()) {
+        GTEST_SKIP() << "built without libgraphviz-dev";
+    }
+    const PipeCase& c = GetParam();
+    const int before = openDescriptors();
+    ASSERT_GT(before, 0) << "no /proc/self/fd";
+    for (int layout = 0; layout < 3; ++layout) {
+        try {
+            layOutSvg(c.drawing, LayoutEngine::dot);
+            EXPECT_TRUE(c.laidOut);
+        } catch (const Unreadable& e) {
+            EXPECT_FALSE(c.laidOut) << e.why;
+        }
+    }
+    EXPECT_EQ(openDescriptors(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, GraphvizChild,
+                         testing::Values(PipeCase{"LaidOut", "digraph { a -> b -> a }", true},
+                                         PipeCase{"Refused", "digraph { a -> }", false}));
+
 const char* const drawing =
     "digraph { label=\"not a DAG\"; subgraph cluster_a { label=\"strongly connected\"; 0 -> 1 -> 2 -> 0 } "
     "2 -> 3; 3 -> 4 [style=dashed]; 4 [label=\"4 #5\"] }";
@@ -124,27 +191,74 @@ void PrintTo(const FreeCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class GraphvizObjects : public testing::TestWithParam<FreeCase> {};
+// What one layout made and freed, and whether it laid the drawing out.
+struct Outcome {
+    Calls calls;
+    bool laidOut = false;
+};
 
 // One layout a process: Graphviz 2.42 reads memory of a freed context in
-// the next one's layout.
+// the next one's layout. So each case lays out in a child of its own,
+// which sends back what it counted; under the leak checker, a leak of the
+// child's ends it with the checker's status.
+class GraphvizObjects : public testing::TestWithParam<FreeCase> {
+protected:
+    // Whatever a case before this one counted in this process.
+    void SetUp() override { calls = Calls(); }
+
+    static bool layOutInChild(const FreeCase& c, Outcome& outcome) {
+        int ends[2];
+        if (pipe(ends) != 0) {
+            return false;
+        }
+        const pid_t pid = fork();
+        if (pid < 0) {
+            close(ends[0]);
+            close(ends[1]);
+            return false;
+        }
+        if (pid == 0) {
+            close(ends[0]);
+            Outcome counted;
+            try {
+                layOutSvgHere(c.drawing, c.engine);
+                counted.laidOut = true;
+            } catch (const Unreadable&) {
+            }
+            counted.calls = calls;
+            const bool sent = write(ends[1], &counted, sizeof counted) == static_cast<ssize_t>(sizeof counted);
+            close(ends[1]);
+#ifdef DIRECTED_CYCLES_TEST_LEAK_CHECK
+            __lsan_do_leak_check();
+#endif
+            _exit(sent ? 0 : 1);
+        }
+        close(ends[1]);
+        ssize_t got = 0;
+        while ((got = read(ends[0], &outcome, sizeof outcome)) < 0 && errno == EINTR) {
+        }
+        close(ends[0]);
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        return got == static_cast<ssize_t>(sizeof outcome) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+};
+
 TEST_P(GraphvizObjects, AreFreed) {
     if (!canLayOut()) {
         GTEST_SKIP() << "built without libgraphviz-dev";
     }
     const FreeCase& c = GetParam();
-    try {
-        layOutSvgHere(c.drawing, c.engine);
-        EXPECT_TRUE(c.laidOut);
-    } catch (const Unreadable&) {
-        EXPECT_FALSE(c.laidOut);
-    }
-    EXPECT_EQ(calls.contexts, 1);
-    EXPECT_EQ(calls.contextsFreed, 1);
-    EXPECT_EQ(calls.layouts, c.laidOut ? 1 : 0);
-    EXPECT_EQ(calls.layoutsFreed, c.laidOut ? 1 : 0);
-    EXPECT_EQ(calls.renderings, c.laidOut ? 1 : 0);
-    EXPECT_EQ(calls.renderingsFreed, c.laidOut ? 1 : 0);
+    Outcome outcome;
+    ASSERT_TRUE(layOutInChild(c, outcome)) << "the child laying out failed or leaked";
+    EXPECT_EQ(outcome.laidOut, c.laidOut);
+    EXPECT_EQ(outcome.calls.contexts, 1);
+    EXPECT_EQ(outcome.calls.contextsFreed, 1);
+    EXPECT_EQ(outcome.calls.layouts, c.laidOut ? 1 : 0);
+    EXPECT_EQ(outcome.calls.layoutsFreed, c.laidOut ? 1 : 0);
+    EXPECT_EQ(outcome.calls.renderings, c.laidOut ? 1 : 0);
+    EXPECT_EQ(outcome.calls.renderingsFreed, c.laidOut ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layout, GraphvizObjects,
