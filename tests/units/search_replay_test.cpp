@@ -1,4 +1,4 @@
-#include "search_replay.h"
+#include "walk/search_replay.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "later_root.h"
-#include "session.h"
-#include "unreadable.h"
+#include "reader/session.h"
+#include "reader/unreadable.h"
 
 namespace {
 

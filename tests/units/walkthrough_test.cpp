@@ -1,4 +1,5 @@
-#include "walkthrough.h"
+#include "walk/walk_state.h"
+#include "walk/walkthrough.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +8,11 @@
 #include <vector>
 
 #include "later_root.h"
-#include "search_replay.h"
-#include "session.h"
-#include "transcript_reader.h"
-#include "unreadable.h"
-#include "walk_json.h"
+#include "walk/search_replay.h"
+#include "reader/session.h"
+#include "reader/transcript_reader.h"
+#include "reader/unreadable.h"
+#include "writers/walk_json.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include "walkthrough.h"
+#include "walk/walkthrough.h"
 
 // A JSON string of text, with the quotes.
 std::string jsonString(const std::string& text);

@@ -1,4 +1,4 @@
-#include "event_recorder.h"
+#include "walk/event_recorder.h"
 
 using Kind = SearchEvent::Kind;
 

@@ -1,4 +1,4 @@
-#include "walk_json.h"
+#include "writers/walk_json.h"
 
 #include <cstddef>
 #include <utility>

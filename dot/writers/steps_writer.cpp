@@ -1,9 +1,11 @@
-#include "steps_writer.h"
+#include "writers/steps_writer.h"
 
 #include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "walk/walk_state.h"
 
 namespace {
 

@@ -15,19 +15,19 @@
 #include <stdexcept>
 #include <string>
 
-#include "command_line.h"
-#include "dot_writer.h"
+#include "cli/command_line.h"
+#include "writers/dot_writer.h"
 #include "errno_keeping_buffer.h"
-#include "html_page.h"
-#include "output_file.h"
-#include "search_replay.h"
-#include "steps_writer.h"
+#include "writers/html_page.h"
+#include "cli/output_file.h"
+#include "walk/search_replay.h"
+#include "writers/steps_writer.h"
 #include "stream_error.h"
-#include "svg_layout.h"
-#include "transcript_reader.h"
-#include "unreadable.h"
-#include "walk_json.h"
-#include "walkthrough.h"
+#include "layout/svg_layout.h"
+#include "reader/transcript_reader.h"
+#include "reader/unreadable.h"
+#include "writers/walk_json.h"
+#include "walk/walkthrough.h"
 
 namespace {
 

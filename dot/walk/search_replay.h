@@ -13,8 +13,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "search_event.h"
-#include "session.h"
+#include "walk/search_event.h"
+#include "reader/session.h"
 
 class SearchReplay {
 public:

@@ -1,4 +1,4 @@
-#include "dot_writer.h"
+#include "writers/dot_writer.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dialogue_texts.h"
-#include "strong_components.h"
+#include "walk/strong_components.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "search_replay.h"
+#include "walk/search_replay.h"
 
 #include <algorithm>
 #include <ostream>
 #include <string>
 
 #include "directed_cycle.h"
-#include "event_recorder.h"
+#include "walk/event_recorder.h"
 #include "graph.h"
-#include "unreadable.h"
+#include "reader/unreadable.h"
 
 namespace {
 

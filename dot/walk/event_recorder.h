@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "search_event.h"
+#include "walk/search_event.h"
 #include "search_observer.h"
 
 class EventRecorder : public SearchObserver {

@@ -28,8 +28,8 @@
 
 #include <ostream>
 
-#include "search_replay.h"
-#include "session.h"
+#include "walk/search_replay.h"
+#include "reader/session.h"
 
 void writeDot(const Session& s, const SearchReplay& search, std::ostream& out);
 
