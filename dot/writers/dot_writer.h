@@ -28,9 +28,8 @@
 
 #include <ostream>
 
-#include "walk/search_replay.h"
-#include "reader/session.h"
+#include "walk/walkthrough.h"
 
-void writeDot(const Session& s, const SearchReplay& search, std::ostream& out);
+void writeDot(const Walkthrough& walk, std::ostream& out);
 
 #endif

@@ -6,90 +6,6 @@
 
 namespace {
 
-const char* actionName(WalkAction action) {
-    switch (action) {
-    case WalkAction::countRead:
-        return "countRead";
-    case WalkAction::pairAdded:
-        return "pairAdded";
-    case WalkAction::pairOutOfBounds:
-        return "pairOutOfBounds";
-    case WalkAction::pairSelfLoop:
-        return "pairSelfLoop";
-    case WalkAction::pairDuplicate:
-        return "pairDuplicate";
-    case WalkAction::entryEnded:
-        return "entryEnded";
-    case WalkAction::listsTaken:
-        return "listsTaken";
-    case WalkAction::searchAnnounced:
-        return "searchAnnounced";
-    case WalkAction::arraysCleared:
-        return "arraysCleared";
-    case WalkAction::rootTaken:
-        return "rootTaken";
-    case WalkAction::rootPassed:
-        return "rootPassed";
-    case WalkAction::rootsDone:
-        return "rootsDone";
-    case WalkAction::entered:
-        return "entered";
-    case WalkAction::treeEdge:
-        return "treeEdge";
-    case WalkAction::finishedEdge:
-        return "finishedEdge";
-    case WalkAction::cycleEdge:
-        return "cycleEdge";
-    case WalkAction::cyclePush:
-        return "cyclePush";
-    case WalkAction::returnedAtStop:
-        return "returnedAtStop";
-    case WalkAction::left:
-        return "left";
-    case WalkAction::copied:
-        return "copied";
-    case WalkAction::notDagPrinted:
-        return "notDagPrinted";
-    case WalkAction::popped:
-        return "popped";
-    case WalkAction::lineEnded:
-        return "lineEnded";
-    case WalkAction::dagPrinted:
-        break;
-    }
-    return "dagPrinted";
-}
-
-const char* outcomeName(EntryPass::Outcome outcome) {
-    switch (outcome) {
-    case EntryPass::Outcome::added:
-        return "added";
-    case EntryPass::Outcome::outOfBounds:
-        return "outOfBounds";
-    case EntryPass::Outcome::selfLoop:
-        return "selfLoop";
-    case EntryPass::Outcome::duplicate:
-        return "duplicate";
-    case EntryPass::Outcome::ended:
-        break;
-    }
-    return "ended";
-}
-
-const char* roleName(SearchReplay::EdgeRole role) {
-    switch (role) {
-    case SearchReplay::EdgeRole::tree:
-        return "tree";
-    case SearchReplay::EdgeRole::back:
-        return "back";
-    case SearchReplay::EdgeRole::examined:
-        return "examined";
-    case SearchReplay::EdgeRole::unexamined:
-        break;
-    }
-    return "";
-}
-
 void writeIds(const std::vector<int>& ids, std::ostream& out) {
     out << '[';
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -98,87 +14,130 @@ void writeIds(const std::vector<int>& ids, std::ostream& out) {
     out << ']';
 }
 
-void writeChange(const WalkChange& c, std::ostream& out) {
-    switch (c.what) {
+void writeEdge(const WalkEdge& e, std::ostream& out) {
+    out << "{\"from\":" << e.from << ",\"to\":" << e.to << ",\"entry\":" << e.entry << '}';
+}
+
+void writeEdges(const std::vector<WalkEdge>& edges, std::ostream& out) {
+    out << '[';
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        out << (i > 0 ? "," : "");
+        writeEdge(edges[i], out);
+    }
+    out << ']';
+}
+
+const char* arrayName(WalkChange::What what) {
+    switch (what) {
     case WalkChange::What::wasVisited:
-        out << "[\"wasVisited\"," << c.vertex << ',' << (c.value != 0 ? "true" : "false") << ']';
-        break;
+        return "wasVisited";
     case WalkChange::What::fromVertex:
-        out << "[\"fromVertex\"," << c.vertex << ',' << c.value << ']';
+        return "fromVertex";
+    default:
         break;
-    case WalkChange::What::onStack:
-        out << "[\"onStack\"," << c.vertex << ',' << (c.value != 0 ? "true" : "false") << ']';
+    }
+    return "onStack";
+}
+
+void writeChange(const Walkthrough& walk, const WalkChange& c, std::ostream& out) {
+    using What = WalkChange::What;
+    switch (c.what) {
+    case What::wasVisited:
+    case What::onStack:
+        out << "{\"do\":\"set\",\"array\":\"" << arrayName(c.what) << "\",\"vertex\":" << c.vertex
+            << ",\"value\":" << (c.value != 0 ? "true" : "false") << '}';
         break;
-    case WalkChange::What::cycleFound:
-        out << "[\"cycleFound\"," << c.value << ']';
+    case What::fromVertex:
+        out << "{\"do\":\"set\",\"array\":\"fromVertex\",\"vertex\":" << c.vertex << ",\"value\":" << c.value
+            << '}';
         break;
-    case WalkChange::What::copyStack:
-        out << "[\"copyStack\"," << c.value << ']';
+    case What::cycleFound:
+        out << "{\"do\":\"push\",\"stack\":\"cycleFound\",\"value\":" << c.value << '}';
         break;
-    case WalkChange::What::listAppend:
-        out << "[\"list\"," << c.vertex << ',' << c.value << ']';
+    case What::copyStack:
+        out << "{\"do\":\"pop\",\"stack\":\"copyStack\",\"value\":" << c.value << '}';
+        break;
+    case What::listAppend:
+        out << "{\"do\":\"append\",\"vertex\":" << c.vertex << ",\"entry\":" << c.entry << ",\"value\":" << c.value
+            << '}';
+        break;
+    case What::call:
+        out << "{\"do\":\"call\",\"vertex\":" << c.vertex << ",\"text\":" << jsonString(walk.frameText(c.vertex, -1))
+            << '}';
+        break;
+    case What::reach:
+        out << "{\"do\":\"reach\",\"entry\":" << c.entry
+            << ",\"text\":" << jsonString(walk.frameText(c.vertex, c.entry)) << '}';
+        break;
+    case What::ret:
+        out << "{\"do\":\"return\"}";
+        break;
+    case What::copyFilled:
+        out << "{\"do\":\"fill\",\"stack\":\"copyStack\",\"values\":";
+        writeIds(walk.cycleFound(), out);
+        out << '}';
+        break;
+    case What::role:
+        out << "{\"do\":\"role\",\"vertex\":" << c.vertex << ",\"entry\":" << c.entry << ",\"role\":\""
+            << edgeRoleName(static_cast<EdgeRole>(c.value)) << "\"}";
+        break;
+    case What::mark:
+        out << "{\"do\":\"mark\",\"vertex\":" << c.vertex << ",\"mark\":\""
+            << vertexMarkName(static_cast<VertexMark>(c.value)) << "\"}";
+        break;
+    case What::hasCycle:
+        out << "{\"do\":\"value\",\"name\":\"hasCycle\",\"value\":" << (c.value != 0 ? "true" : "false") << '}';
+        break;
+    case What::show:
+    case What::hide:
+        out << "{\"do\":\"" << (c.what == What::show ? "show" : "hide") << "\",\"panel\":\""
+            << walkPanelName(static_cast<WalkPanel>(c.value)) << "\"}";
         break;
     }
 }
 
-void writePass(const EntryPass& p, std::ostream& out) {
-    out << ",\"pass\":{\"typed\":[";
-    for (std::size_t i = 0; i < p.typed.size(); ++i) {
-        out << (i > 0 ? "," : "") << jsonString(p.typed[i]);
-    }
-    out << "],\"pair\":";
-    if (p.outcome == EntryPass::Outcome::ended) {
-        out << "null";
-    } else {
-        out << '[' << p.x << ',' << p.y << ']';
-    }
-    out << ",\"outcome\":\"" << outcomeName(p.outcome) << "\",\"retries\":" << p.retries
-        << ",\"message\":" << jsonString(p.message) << '}';
+void writePass(const Walkthrough& walk, std::size_t i, std::ostream& out) {
+    out << ",\"pass\":{\"number\":" << i + 1 << ",\"typed\":" << jsonString(walk.passTyped(i))
+        << ",\"typedAbsent\":" << (walk.passTypedAbsent(i) ? "true" : "false")
+        << ",\"pair\":" << jsonString(walk.passPair(i)) << ",\"reply\":" << jsonString(walk.passReply(i)) << '}';
 }
 
 void writeStep(const Walkthrough& walk, std::size_t k, std::ostream& out) {
     const WalkStep& step = walk.steps()[k];
-    out << "{\"c\":" << static_cast<int>(step.chapter) << ",\"l\":" << static_cast<int>(step.line) << ",\"a\":\""
-        << actionName(step.action) << "\",\"s\":" << jsonString(walk.sentence(k));
+    out << "{\"number\":" << step.number << ",\"chapter\":\"" << walkChapterName(step.chapter) << "\",\"line\":\""
+        << walkLineName(step.line) << "\",\"action\":\"" << walkActionName(step.action)
+        << "\",\"sentence\":" << jsonString(std::string(walk.sentence(k)));
+    const std::string changes = walk.changesText(k);
+    if (!changes.empty()) {
+        out << ",\"changesText\":" << jsonString(changes);
+    }
     if (step.vertex >= 0) {
-        out << ",\"v\":" << step.vertex;
+        out << ",\"vertex\":" << step.vertex;
     }
     if (step.other != -1) {
-        out << ",\"o\":" << step.other;
+        out << ",\"other\":" << step.other;
     }
     if (step.entry >= 0) {
-        out << ",\"e\":" << step.entry;
+        out << ",\"entry\":" << step.entry;
     }
-    if (step.role != SearchReplay::EdgeRole::unexamined) {
-        out << ",\"role\":\"" << roleName(step.role) << '"';
+    if (step.currentVertex >= 0) {
+        out << ",\"currentVertex\":" << step.currentVertex;
+    }
+    if (step.currentEntryOf >= 0) {
+        out << ",\"currentEntry\":{\"vertex\":" << step.currentEntryOf << ",\"entry\":" << step.currentEntry << '}';
+    }
+    out << ",\"output\":{\"lines\":" << step.outputLines << ",\"length\":" << step.lastLength
+        << ",\"printed\":" << (step.printed ? "true" : "false") << '}';
+    if (step.pass >= 0) {
+        writePass(walk, static_cast<std::size_t>(step.pass), out);
     }
     if (step.changesEnd > step.changesBegin) {
-        out << ",\"ch\":[";
+        out << ",\"changes\":[";
         for (std::uint32_t i = step.changesBegin; i < step.changesEnd; ++i) {
             out << (i > step.changesBegin ? "," : "");
-            writeChange(walk.changes()[i], out);
+            writeChange(walk, walk.changes()[i], out);
         }
         out << ']';
-    }
-    switch (step.frame) {
-    case WalkFrame::none:
-        break;
-    case WalkFrame::push:
-        out << ",\"fr\":[\"push\"," << step.vertex << ']';
-        break;
-    case WalkFrame::reach:
-        out << ",\"fr\":[\"reach\"," << step.entry << ']';
-        break;
-    case WalkFrame::pop:
-        out << ",\"fr\":[\"pop\"]";
-        break;
-    }
-    out << ",\"out\":[" << step.outputLines << ',' << step.lastLength << ']';
-    if (step.printed) {
-        out << ",\"new\":true";
-    }
-    if (step.pass >= 0) {
-        writePass(walk.session().passes[step.pass], out);
     }
     out << '}';
 }
@@ -206,48 +165,76 @@ std::string jsonString(const std::string& text) {
 
 void writeWalkJson(const Walkthrough& walk, std::ostream& out) {
     const Session& s = walk.session();
-    out << "{\"format\":1,\"vertices\":" << s.vertexCount << ",\"echoed\":" << (s.echoed ? "true" : "false")
-        << ",\"entryTold\":" << (s.entryTold ? "true" : "false") << ",\n\"lists\":[";
+    out << "{\"version\":" << walkJsonVersion << ",\"vertices\":" << s.vertexCount << ",\n\"lists\":[";
     for (int v = 0; v < s.vertexCount; ++v) {
         out << (v > 0 ? "," : "");
         writeIds(s.lists[v], out);
     }
+    out << "],\n\"roles\":[";
+    for (int v = 0; v < s.vertexCount; ++v) {
+        out << (v > 0 ? ",[" : "[");
+        for (std::size_t k = 0; k < s.lists[v].size(); ++k) {
+            out << (k > 0 ? ",\"" : "\"") << edgeRoleName(walk.role(v, k)) << '"';
+        }
+        out << ']';
+    }
     out << "],\n\"lines\":[";
     for (int i = 0; i < walkLineCount; ++i) {
         const WalkLine line = static_cast<WalkLine>(i);
-        out << (i > 0 ? ",\n" : "\n") << "{\"label\":" << jsonString(walkLineLabel(line))
-            << ",\"text\":" << jsonString(walkLineText(line)) << '}';
+        out << (i > 0 ? ",\n" : "\n") << "{\"name\":\"" << walkLineName(line) << "\",\"label\":"
+            << jsonString(walkLineLabel(line)) << ",\"text\":" << jsonString(walkLineText(line)) << '}';
     }
     out << "],\n\"chapters\":[";
-    const WalkChapter chapters[] = {WalkChapter::entry, WalkChapter::search, WalkChapter::report};
-    for (int i = 0; i < 3; ++i) {
-        out << (i > 0 ? "," : "") << "{\"name\":\"" << walkChapterName(chapters[i])
-            << "\",\"first\":" << walk.chapterStart(chapters[i]) << '}';
+    for (int i = 0; i < walkChapterCount; ++i) {
+        const WalkChapter chapter = static_cast<WalkChapter>(i);
+        out << (i > 0 ? "," : "") << "{\"name\":\"" << walkChapterName(chapter) << "\",\"heading\":\""
+            << walkChapterHeading(chapter) << "\",\"words\":\"" << walkChapterWords(chapter)
+            << "\",\"firstStep\":" << walk.chapterStart(chapter) + 1 << '}';
     }
     out << "],\n\"output\":[";
     for (std::size_t i = 0; i < walk.output().size(); ++i) {
-        out << (i > 0 ? "," : "") << jsonString(walk.output()[i]);
+        out << (i > 0 ? "," : "") << "{\"text\":" << jsonString(walk.output()[i])
+            << ",\"step\":" << walk.outputStep(i) + 1 << '}';
     }
-    const std::vector<int>& finished = walk.finishingOrder();
-    out << "],\n\"summary\":{\"hasCycle\":" << (s.cycle.empty() ? "false" : "true") << ",\"cycle\":";
+    const bool cycle = walk.hasCycle();
+    out << "],\n\"summary\":{\"hasCycle\":" << (cycle ? "true" : "false") << ",\"cycle\":";
     writeIds(s.cycle, out);
-    out << ",\"cycleStep\":"
-        << (walk.cycleStep() < walk.steps().size() ? static_cast<long long>(walk.cycleStep()) : -1LL)
-        << ",\"discovery\":";
-    writeIds(walk.discoveryOrder(), out);
-    out << ",\"finishing\":";
-    writeIds(finished, out);
-    out << ",\"topological\":";
-    if (s.cycle.empty()) {
-        writeIds(std::vector<int>(finished.rbegin(), finished.rend()), out);
+    out << ",\"cycleStep\":";
+    if (cycle) {
+        out << walk.cycleStep() + 1 << ",\"closingEdge\":";
+        writeEdge(walk.closingEdge(), out);
     } else {
+        out << "null,\"closingEdge\":null";
+    }
+    out << ",\"cycleEdges\":";
+    writeEdges(walk.cycleEdges(), out);
+    out << ",\"discovery\":";
+    writeIds(walk.discoveryOrder(), out);
+    out << ",\"rootsAfterStop\":";
+    writeIds(walk.rootsAfterStop(), out);
+    out << ",\"finishing\":";
+    writeIds(walk.finishingOrder(), out);
+    out << ",\"finishedAfterStop\":";
+    writeIds(walk.finishedAfterStop(), out);
+    out << ",\"returnedAtStop\":";
+    writeIds(walk.returnedAtStop(), out);
+    out << ",\"topological\":";
+    if (cycle) {
         out << "null";
+    } else {
+        writeIds(walk.topologicalOrder(), out);
     }
     out << ",\"leftOnStack\":";
     writeIds(walk.leftOnStack(), out);
     out << ",\"unexamined\":[";
     for (std::size_t i = 0; i < walk.unexamined().size(); ++i) {
-        out << (i > 0 ? "," : "") << '[' << walk.unexamined()[i].first << ',' << walk.unexamined()[i].second << ']';
+        const std::pair<int, int>& e = walk.unexamined()[i];
+        out << (i > 0 ? "," : "");
+        writeEdge({e.first, s.lists[e.first][e.second], e.second}, out);
+    }
+    out << "],\"sentences\":[";
+    for (std::size_t i = 0; i < walk.summary().size(); ++i) {
+        out << (i > 0 ? "," : "") << jsonString(walk.summary()[i]);
     }
     out << "]},\n\"steps\":[";
     for (std::size_t k = 0; k < walk.steps().size(); ++k) {
