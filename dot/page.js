@@ -10,6 +10,12 @@
   'use strict';
 
   var data = JSON.parse(document.getElementById('walk-data').textContent);
+  // The data's shape is docs/walk-json.md's, version 2.
+  if (data.version !== 2) {
+    document.getElementById('sentence').textContent = 'This page\'s data is of another version (' + data.version +
+      ') than its script reads (2).';
+    return;
+  }
   var steps = data.steps, n = data.vertices, last = steps.length - 1;
   var root = document.documentElement;
   root.classList.add('scripted');
@@ -21,7 +27,6 @@
     if (text !== undefined) e.textContent = text;
     return e;
   }
-  var arrow = ' \u2192 ';
 
   // ---- The picture: a vertex's and an edge's group in the SVG, by id and
   // by list entry (the edge of entry e of v's final list).
@@ -68,11 +73,6 @@
     // say, beside.
     if (text) text.textContent = String(v);
     entryGroup[v] = data.lists[v].map(function (w) { return groupOf[v + '->' + w] || null; });
-  }
-  // The edge of x -> y once drawn, by its place in the final list.
-  function edgeGroup(x, y) {
-    var e = data.lists[x].indexOf(y);
-    return e < 0 ? null : entryGroup[x][e];
   }
 
   // Marks: each element has at most one mark of a kind; the legend shows
@@ -167,13 +167,13 @@
     }
   })();
 
-  var lineItems = [];
+  var lineItems = {};
   (function buildLines() {
     var list = byId('lines-list');
     data.lines.forEach(function (line) {
       var item = element('li', '', line.text);
       item.setAttribute('data-label', line.label);
-      lineItems.push(list.appendChild(item));
+      lineItems[line.name] = list.appendChild(item);
     });
   })();
 
@@ -182,14 +182,15 @@
 
   // ---- The state, and the undo records of each step applied.
   var state = {
-    lists: [], wasVisited: [], fromVertex: [], onStack: [], arrays: false,
-    frames: [], cycleFound: [], copyStack: [], out: [0, 0], roles: []
+    lists: [], wasVisited: [], fromVertex: [], onStack: [], marks: [], panels: {},
+    frames: [], cycleFound: [], copyStack: [], out: { lines: 0, length: 0 }, roles: [], values: {}
   };
   for (var s = 0; s < n; ++s) {
     state.lists[s] = [];
     state.wasVisited[s] = false;
     state.fromVertex[s] = -1;
     state.onStack[s] = false;
+    state.marks[s] = 'plain';
     state.roles[s] = [];
   }
   var undo = [];
@@ -207,51 +208,60 @@
     dirtyVertex[vid] = true;
   }
 
+  // Each change of a step applied as its "do" says, with what it
+  // overwrote kept for the way back.
   function applyStep(k) {
     var step = steps[k], record = [];
-    if (step.a === 'arraysCleared') {
-      record.push(['arrays', state.arrays]);
-      state.arrays = true;
-      for (var i = 0; i < n; ++i) dirtyVertex[i] = true;
-    }
-    (step.ch || []).forEach(function (c) {
-      var what = c[0];
-      if (what === 'wasVisited' || what === 'fromVertex' || what === 'onStack') {
-        setArray(what, c[1], c[2], record);
-      } else if (what === 'cycleFound') {
-        state.cycleFound.push(c[1]);
-        record.push(['push', 'cycleFound']);
-      } else if (what === 'copyStack') {
-        record.push(['pop', 'copyStack', state.copyStack.pop()]);
-      } else if (what === 'list') {
-        state.lists[c[1]].push(c[2]);
-        record.push(['append', c[1]]);
-        dirtyLists[c[1]] = true;
+    (step.changes || []).forEach(function (c) {
+      switch (c.do) {
+      case 'set': setArray(c.array, c.vertex, c.value, record); break;
+      case 'append':
+        state.lists[c.vertex].push(c.value);
+        record.push(['append', c.vertex]);
+        dirtyLists[c.vertex] = true;
+        break;
+      case 'role':
+        record.push(['role', c.vertex, c.entry, state.roles[c.vertex][c.entry]]);
+        state.roles[c.vertex][c.entry] = c.role;
+        break;
+      case 'mark':
+        record.push(['mark', c.vertex, state.marks[c.vertex]]);
+        state.marks[c.vertex] = c.mark;
+        dirtyVertex[c.vertex] = true;
+        break;
+      case 'push':
+        state[c.stack].push(c.value);
+        record.push(['push', c.stack]);
+        break;
+      case 'pop': record.push(['pop', c.stack, state[c.stack].pop()]); break;
+      case 'fill':
+        record.push(['fill', c.stack, state[c.stack]]);
+        state[c.stack] = c.values.slice();
+        break;
+      case 'call':
+        state.frames.push({ vertex: c.vertex, text: c.text });
+        record.push(['frame push']);
+        break;
+      case 'reach':
+        var top = state.frames[state.frames.length - 1];
+        record.push(['frame reach', top.text]);
+        top.text = c.text;
+        break;
+      case 'return': record.push(['frame pop', state.frames.pop()]); break;
+      case 'value':
+        record.push(['value', c.name, state.values[c.name]]);
+        state.values[c.name] = c.value;
+        break;
+      case 'show':
+      case 'hide':
+        record.push(['panel', c.panel, !!state.panels[c.panel]]);
+        state.panels[c.panel] = c.do === 'show';
+        if (c.panel === 'arrays') for (var i = 0; i < n; ++i) dirtyVertex[i] = true;
+        break;
       }
     });
-    if (step.a === 'copied') {
-      record.push(['copy', state.copyStack]);
-      state.copyStack = state.cycleFound.slice();
-    }
-    if (step.fr) {
-      var f = step.fr;
-      if (f[0] === 'push') {
-        state.frames.push({ vertex: f[1], entry: -1 });
-        record.push(['frame push']);
-      } else if (f[0] === 'reach') {
-        var top = state.frames[state.frames.length - 1];
-        record.push(['frame reach', top.entry]);
-        top.entry = f[1];
-      } else if (f[0] === 'pop') {
-        record.push(['frame pop', state.frames.pop()]);
-      }
-    }
-    if (step.role && step.e !== undefined && step.v !== undefined) {
-      record.push(['role', step.v, step.e, state.roles[step.v][step.e]]);
-      state.roles[step.v][step.e] = step.role;
-    }
     record.push(['out', state.out]);
-    if (step.out) state.out = step.out;
+    state.out = step.output;
     undo[k] = record;
   }
 
@@ -261,18 +271,20 @@
       var r = record[i];
       switch (r[0]) {
       case 'array': state[r[1]][r[2]] = r[3]; dirtyVertex[r[2]] = true; break;
-      case 'arrays':
-        state.arrays = r[1];
-        for (var j = 0; j < n; ++j) dirtyVertex[j] = true;
-        break;
+      case 'mark': state.marks[r[1]] = r[2]; dirtyVertex[r[1]] = true; break;
       case 'push': state[r[1]].pop(); break;
       case 'pop': state[r[1]].push(r[2]); break;
+      case 'fill': state[r[1]] = r[2]; break;
       case 'append': state.lists[r[1]].pop(); dirtyLists[r[1]] = true; break;
-      case 'copy': state.copyStack = r[1]; break;
       case 'frame push': state.frames.pop(); break;
-      case 'frame reach': state.frames[state.frames.length - 1].entry = r[1]; break;
+      case 'frame reach': state.frames[state.frames.length - 1].text = r[1]; break;
       case 'frame pop': state.frames.push(r[1]); break;
       case 'role': state.roles[r[1]][r[2]] = r[3]; break;
+      case 'value': state.values[r[1]] = r[2]; break;
+      case 'panel':
+        state.panels[r[1]] = r[2];
+        if (r[1] === 'arrays') for (var j = 0; j < n; ++j) dirtyVertex[j] = true;
+        break;
       case 'out': state.out = r[1]; break;
       }
     }
@@ -282,23 +294,18 @@
   var frameItems = [], cycleItems = [], copyItems = [], topFrame = null;
   var outputItems = [];
 
-  function vertexMark(vid) {
-    if (!state.arrays) return 'plain';
-    if (!state.wasVisited[vid]) return 'unvisited';
-    return state.onStack[vid] ? 'on-stack' : 'off-stack';
-  }
-
   function showArrays() {
+    var shown = !!state.panels.arrays;
     Object.keys(dirtyVertex).forEach(function (key) {
       var vid = +key;
-      arrayCell.wasVisited[vid].textContent = state.arrays ? String(state.wasVisited[vid]) : '';
-      arrayCell.fromVertex[vid].textContent = state.arrays ? String(state.fromVertex[vid]) : '';
-      arrayCell.onStack[vid].textContent = state.arrays ? String(state.onStack[vid]) : '';
-      setMark(vertexGroup[vid], 'state', vertexMark(vid));
+      arrayCell.wasVisited[vid].textContent = shown ? String(state.wasVisited[vid]) : '';
+      arrayCell.fromVertex[vid].textContent = shown ? String(state.fromVertex[vid]) : '';
+      arrayCell.onStack[vid].textContent = shown ? String(state.onStack[vid]) : '';
+      setMark(vertexGroup[vid], 'state', state.marks[vid]);
     });
     dirtyVertex = {};
-    byId('arrays-none').hidden = state.arrays;
-    arraysTable.hidden = !state.arrays;
+    byId('arrays-none').hidden = shown;
+    arraysTable.hidden = !shown;
   }
 
   // Every edge drawn so far has a mark: its role, or not examined yet.
@@ -344,9 +351,7 @@
     }
     // Only the top frame moves between steps; a jump may change others.
     for (var i = frames.length - 1; i >= 0; --i) {
-      var f = frames[i], item = frameItems[i];
-      var words = 'dfs(g, ' + f.vertex + ')' + (f.entry < 0 ? ': no entry of its list reached yet' :
-        ': at entry ' + (f.entry + 1) + ' of its list, ' + f.vertex + arrow + data.lists[f.vertex][f.entry]);
+      var item = frameItems[i], words = frames[i].text;
       if (item.textContent === words && i < frames.length - 1) break;
       item.textContent = words;
     }
@@ -370,21 +375,21 @@
   function showCycle() {
     showStack(cycleList, cycleItems, state.cycleFound);
     byId('cycle-empty').hidden = state.cycleFound.length > 0;
-    byId('has-cycle').textContent = state.arrays ? String(state.cycleFound.length > 0) : '';
-    var report = steps[current].c === 2;
-    byId('copy-panel').hidden = !report;
+    var hasCycle = state.values.hasCycle;
+    byId('has-cycle').textContent = hasCycle === undefined || hasCycle === null ? '' : String(hasCycle);
+    byId('copy-panel').hidden = !state.panels.copyStack;
     showStack(copyList, copyItems, state.copyStack);
     byId('copy-empty').hidden = state.copyStack.length > 0;
   }
 
   function showOutput(step) {
-    var lines = state.out[0], length = state.out[1];
+    var lines = state.out.lines, length = state.out.length;
     while (outputItems.length > lines) outputBox.removeChild(outputItems.pop());
     for (var i = 0; i < lines; ++i) {
       if (i === outputItems.length) outputItems.push(outputBox.appendChild(element('div', 'out-line')));
-      var full = data.output[i], text = i === lines - 1 ? full.slice(0, length) : full;
+      var full = data.output[i].text, text = i === lines - 1 ? full.slice(0, length) : full;
       if (outputItems[i].textContent !== text) outputItems[i].textContent = text;
-      outputItems[i].classList.toggle('newest', !!step.new && i === lines - 1);
+      outputItems[i].classList.toggle('newest', step.output.printed && i === lines - 1);
     }
     byId('output-none').hidden = lines > 0;
   }
@@ -393,18 +398,10 @@
     var panel = byId('pass-panel'), p = step.pass;
     panel.hidden = !p;
     if (!p) return;
-    var typed = p.typed && p.typed.length ? p.typed.join('\n') : '';
-    byId('pass-typed').textContent = typed || (data.echoed ? '(nothing typed on this line: the pair was read from what was typed before)' :
-      '(not in the transcript: the input was piped, so the pair is known from the program\'s reply)');
-    byId('pass-typed').classList.toggle('absent', !typed);
-    byId('pass-pair').textContent = p.pair ? 'x = ' + p.pair[0] + ', y = ' + p.pair[1] : 'none';
-    var replies = [];
-    for (var r = 0; r < (p.retries || 0); ++r) replies.push('That\'s not an integer - please try again: ');
-    if (p.message) replies.push(p.message);
-    if (p.outcome === 'added' || p.outcome === 'duplicate' || p.outcome === 'outOfBounds' || p.outcome === 'selfLoop') {
-      replies.push('(then printAdj: the lists, as in the panel of the adjacency lists)');
-    }
-    byId('pass-reply').textContent = replies.join('\n') || '(nothing)';
+    byId('pass-typed').textContent = p.typed;
+    byId('pass-typed').classList.toggle('absent', p.typedAbsent);
+    byId('pass-pair').textContent = p.pair;
+    byId('pass-reply').textContent = p.reply;
   }
 
   var currentMarks = [];
@@ -416,47 +413,41 @@
       setMark(g, 'current', name);
       currentMarks.push(g);
     }
-    var vid = step.c === 2 ? step.o : step.v;
-    if (step.c !== 0 && vid !== undefined && vid >= 0) mark(vertexGroup[vid], 'current-vertex');
-    // A call that returns at 5a examines no entry.
-    if (step.e !== undefined && step.e >= 0 && step.v >= 0 && step.a !== 'returnedAtStop') {
-      mark(entryGroup[step.v][step.e], 'current-edge');
-      var item = listEntries[step.v][step.e];
-      if (item) mark(item, 'current-entry');
+    if (step.currentVertex !== undefined) mark(vertexGroup[step.currentVertex], 'current-vertex');
+    var at = step.currentEntry;
+    if (at) {
+      mark(entryGroup[at.vertex][at.entry], 'current-edge');
+      if (listEntries[at.vertex][at.entry]) mark(listEntries[at.vertex][at.entry], 'current-entry');
     }
-    (step.ch || []).forEach(function (c) {
-      if (c[0] === 'list') {
-        mark(edgeGroup(c[1], c[2]), 'current-edge');
-        var items = listEntries[c[1]];
-        mark(items[items.length - 1], 'current-entry');
-      }
-      if (c[0] !== 'list' && c[0] !== 'cycleFound' && c[0] !== 'copyStack') {
-        var cell = arrayCell[c[0]][c[1]];
-        if (cell) mark(cell, 'changed');
+    (step.changes || []).forEach(function (c) {
+      if (c.do === 'append') {
+        mark(entryGroup[c.vertex][c.entry], 'current-edge');
+        mark(listEntries[c.vertex][c.entry], 'current-entry');
+      } else if (c.do === 'set') {
+        mark(arrayCell[c.array][c.vertex], 'changed');
+      } else if (c.do === 'push' && c.stack === 'cycleFound' && cycleItems.length) {
+        mark(cycleItems[cycleItems.length - 1], 'changed');
       }
     });
-    if (step.a === 'cyclePush' && cycleItems.length) mark(cycleItems[cycleItems.length - 1], 'changed');
-    if (step.a === 'popped') mark(byId('copy-panel'), '');
   }
 
   // The cycle, once the report shows it, and the boxes of strongly
   // connected vertices: the finished picture's, from the report on.
   var hasBoxes = !!picture.querySelector('g.cluster');
   function markEnding(report) {
-    var cycle = data.summary.cycle || [];
-    for (var i = 0; i + 1 < cycle.length; ++i) {
-      setMark(vertexGroup[cycle[i]], 'ending', report ? 'on-cycle' : '');
-      setMark(edgeGroup(cycle[i], cycle[i + 1]), 'ending', report ? 'on-cycle' : '');
-    }
+    data.summary.cycleEdges.forEach(function (e) {
+      setMark(vertexGroup[e.from], 'ending', report ? 'on-cycle' : '');
+      setMark(entryGroup[e.from][e.entry], 'ending', report ? 'on-cycle' : '');
+    });
     picture.classList.toggle('finished', report);
     onScreen.scc = report && hasBoxes ? 1 : 0;
   }
 
-  var shownLine = -1;
+  var shownLine = '';
   function showLine(step) {
-    if (step.l === shownLine) return;
+    if (step.line === shownLine) return;
     if (lineItems[shownLine]) lineItems[shownLine].removeAttribute('aria-current');
-    shownLine = step.l;
+    shownLine = step.line;
     if (lineItems[shownLine]) lineItems[shownLine].setAttribute('aria-current', 'step');
   }
 
@@ -488,32 +479,8 @@
   }
 
   var chapterButtons = Array.prototype.slice.call(document.querySelectorAll('#chapters button'));
-  var chapterWords = ['entry', 'the search', 'the report'];
-
-  function summaryText() {
-    var sum = data.summary, parts = [];
-    parts.push('Verdict: ' + (sum.hasCycle ? 'not a DAG; the cycle ' + sum.cycle.join(arrow) + ' (printed at step ' +
-      (sum.cycleStep + 1) + ')' : 'a DAG'));
-    if (sum.hasCycle) {
-      var closing = steps[sum.cycleStep];
-      parts.push('Closed by the edge ' + closing.v + arrow + data.lists[closing.v][closing.e] + '. Only one cycle is ' +
-        'reported: once cycleFound is not empty, every dfs returns at step 5a before its next entry, so no edge is ' +
-        'examined after that one.');
-    }
-    parts.push('Discovery order: ' + (sum.discovery.length ? sum.discovery.join(', ') : 'none'));
-    if (sum.hasCycle) {
-      parts.push('Finishing order (step 6 reached): ' + (sum.finishing.length ? sum.finishing.join(', ') : 'none'));
-    } else {
-      parts.push('Finishing order: ' + (sum.finishing.length ? sum.finishing.join(', ') : 'none'));
-      parts.push('Topological order (the finishing order reversed): ' +
-        (sum.topological && sum.topological.length ? sum.topological.join(', ') : 'none'));
-    }
-    parts.push('onStack still true at the end: ' + (sum.leftOnStack.length ? sum.leftOnStack.join(', ') : 'none'));
-    parts.push('List entries never examined: ' + (sum.unexamined.length ? sum.unexamined.map(function (p) {
-      return p[0] + arrow + data.lists[p[0]][p[1]] + ' (entry ' + (p[1] + 1) + ' of ' + p[0] + '\'s list)';
-    }).join(', ') : 'none'));
-    return parts.join('\n');
-  }
+  var chapterOf = {};
+  data.chapters.forEach(function (c, i) { chapterOf[c.name] = i; });
 
   var current = -1, addressTimer = 0;
   function show(k) {
@@ -535,26 +502,25 @@
     showCycle();
     showOutput(step);
     showPass(step);
-    byId('frames-panel').hidden = step.c !== 1;
-    // dc, and so cycleFound, exist from the constructor on.
-    byId('cycle-panel').hidden = !state.arrays;
+    byId('frames-panel').hidden = !state.panels.calls;
+    byId('cycle-panel').hidden = !state.panels.cycleFound;
     markCurrent(step);
-    markEnding(step.c === 2);
+    markEnding(!!state.panels.ending);
     showLine(step);
     showLegend();
-    byId('sentence').textContent = step.s;
-    byId('summary-panel').hidden = !(step.c === 2 && k === last);
+    byId('sentence').textContent = step.sentence;
+    byId('summary-panel').hidden = !state.panels.summary;
     keepInView();
-    var chapter = step.c;
+    var chapter = chapterOf[step.chapter], words = data.chapters[chapter].words;
     chapterButtons.forEach(function (button, c) {
       if (c === chapter) button.setAttribute('aria-current', 'step'); else button.removeAttribute('aria-current');
     });
     // Steps are numbered from 1 on screen, in the address and in the
     // steps in words alike; entries of a list from 1, as the sentences do.
-    byId('counter').textContent = 'Step ' + (k + 1) + ' of ' + (last + 1) + ', ' + chapterWords[chapter];
+    byId('counter').textContent = 'Step ' + step.number + ' of ' + steps[last].number + ', ' + words;
     var slider = byId('slider');
     slider.value = String(k);
-    slider.setAttribute('aria-valuetext', 'step ' + (k + 1) + ' of ' + (last + 1) + ', ' + chapterWords[chapter]);
+    slider.setAttribute('aria-valuetext', 'step ' + step.number + ' of ' + steps[last].number + ', ' + words);
     byId('first').disabled = byId('back').disabled = k === 0;
     byId('next').disabled = byId('end').disabled = k === last;
     if (k === last) pause();
@@ -562,21 +528,15 @@
     // flood of address changes, as a held arrow key would make.
     clearTimeout(addressTimer);
     addressTimer = setTimeout(function () {
-      var address = '#step=' + (current + 1);
+      var address = '#step=' + steps[current].number;
       if (location.hash !== address) history.replaceState(null, '', address);
     }, 150);
   }
 
   // What a step touches of the lists' roles, to be redrawn.
   function touch(k) {
-    var step = steps[k];
-    if (step.role && step.e !== undefined) touchedEntries[step.v + ',' + step.e] = true;
-    (step.ch || []).forEach(function (c) {
-      if (c[0] === 'list') {
-        var e = state.lists[c[1]].length;
-        touchedEntries[c[1] + ',' + e] = true;
-        touchedEntries[c[1] + ',' + (e - 1)] = true;
-      }
+    (steps[k].changes || []).forEach(function (c) {
+      if (c.do === 'role' || c.do === 'append') touchedEntries[c.vertex + ',' + c.entry] = true;
     });
   }
 
@@ -664,7 +624,7 @@
   else window.addEventListener('resize', refit);
 
   // ---- The controls.
-  function chapterStart(c) { return data.chapters[c].first; }
+  function chapterStart(c) { return data.chapters[c].firstStep - 1; }
   byId('first').addEventListener('click', function () { pause(); show(0); });
   byId('back').addEventListener('click', function () { pause(); show(current - 1); });
   byId('next').addEventListener('click', function () { pause(); show(current + 1); });
@@ -716,7 +676,7 @@
     beforePrint = -1;
   });
 
-  byId('summary-text').textContent = summaryText();
+  byId('summary-text').textContent = data.summary.sentences.join('\n');
   fromAddress();
   fit();
 })();

@@ -3,7 +3,7 @@
 // context, the layout, the rendered SVG) is freed, each call to Graphviz
 // counted on its way through, and the pipe from the child that lays out is
 // closed however the layout ends.
-#include "svg_layout.h"
+#include "layout/svg_layout.h"
 
 #include <dirent.h>
 #include <dlfcn.h>
@@ -15,7 +15,7 @@
 #include <ostream>
 #include <string>
 
-#include "unreadable.h"
+#include "reader/unreadable.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define DIRECTED_CYCLES_TEST_LEAK_CHECK 1

@@ -1,4 +1,4 @@
-#include "html_page.h"
+#include "writers/html_page.h"
 
 #include <cstddef>
 #include <string>
