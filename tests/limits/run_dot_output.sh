@@ -71,18 +71,21 @@ missing-directory)
     [ -s "$dir/stdout" ] && fail "unexpected standard output"
     [ -e "$dir/none" ] && fail "the directory was made"
     ;;
-refused)
+refused | no-descriptor)
     # The line names the file and the errno of what failed, and FILE is left
     # as it was: a file where a directory should be; no descriptor left for
     # the new file or a device (standard input closed, so that the loader
-    # finds one free and the transcript then takes it; the leak checker
-    # would need one more).
+    # finds one free and the transcript then takes it).
+    if [ "$case_name" = refused ]; then
+        cases=("$dir/out/drawing/new|Not a directory|")
+    else
+        cases=("$dir/out/drawing|Too many open files|3" "/dev/null|Too many open files|3")
+    fi
     new_file drawing
-    for case in "$dir/out/drawing/new|Not a directory|" "$dir/out/drawing|Too many open files|3" \
-                "/dev/null|Too many open files|3"; do
+    for case in "${cases[@]}"; do
         IFS='|' read -r output why limit <<< "$case"
         if [ -n "$limit" ]; then
-            (exec 0<&-; ulimit -n "$limit"; ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" exec timeout 60 "$program" -o "$output" "$transcript") \
+            (exec 0<&-; ulimit -n "$limit"; exec timeout 60 "$program" -o "$output" "$transcript") \
                 > "$dir/stdout" 2> "$dir/err"
         else
             timeout 60 "$program" -o "$output" "$transcript" > "$dir/stdout" 2> "$dir/err"
