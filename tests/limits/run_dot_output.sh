@@ -4,7 +4,8 @@
 # by a file-size limit ends with one line and status 1, and a signal ends
 # the run; either way FILE is left exactly as it was and no new file stays
 # behind. A complete run replaces FILE, keeping its mode, follows a
-# symbolic link, and writes straight into what is no regular file.
+# symbolic link, and writes straight into what is no regular file. A file
+# that cannot be written gets the line that says why.
 # usage: run_dot_output.sh PROGRAM TRANSCRIPT CASE
 set -u
 program=$1
@@ -69,6 +70,33 @@ missing-directory)
         fail "standard error is: $(head -c 300 "$dir/err")"
     [ -s "$dir/stdout" ] && fail "unexpected standard output"
     [ -e "$dir/none" ] && fail "the directory was made"
+    ;;
+refused | no-descriptor)
+    # The line names the file and the errno of what failed, and FILE is left
+    # as it was: a file where a directory should be; no descriptor left for
+    # the new file or a device (standard input closed, so that the loader
+    # finds one free and the transcript then takes it).
+    if [ "$case_name" = refused ]; then
+        cases=("$dir/out/drawing/new|Not a directory|")
+    else
+        cases=("$dir/out/drawing|Too many open files|3" "/dev/null|Too many open files|3")
+    fi
+    new_file drawing
+    for case in "${cases[@]}"; do
+        IFS='|' read -r output why limit <<< "$case"
+        if [ -n "$limit" ]; then
+            (exec 0<&-; ulimit -n "$limit"; exec timeout 60 "$program" -o "$output" "$transcript") \
+                > "$dir/stdout" 2> "$dir/err"
+        else
+            timeout 60 "$program" -o "$output" "$transcript" > "$dir/stdout" 2> "$dir/err"
+        fi
+        status=$?
+        [ "$status" = 1 ] || fail "$output ($why): exit status $status, expected 1"
+        printf 'directed-cycles-dot: %s: %s\n' "$output" "$why" | cmp -s - "$dir/err" ||
+            fail "$output ($why): standard error is: $(head -c 300 "$dir/err")"
+        [ -s "$dir/stdout" ] && fail "$output ($why): unexpected standard output"
+        expect_untouched drawing "$output ($why)"
+    done
     ;;
 replaced)
     for format in "${formats[@]}"; do
