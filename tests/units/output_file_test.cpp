@@ -5,7 +5,7 @@
 // file system here fails at will (fsync, close and dup2 on standard
 // output) are failed on request by functions of their names in front of
 // the C library's, which pass every other call on.
-#include "output_file.h"
+#include "cli/output_file.h"
 
 #include <dirent.h>
 #include <dlfcn.h>
