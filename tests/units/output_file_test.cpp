@@ -446,7 +446,7 @@ struct RefusalCase {
     const char* name;
     const char* output;  // under the test's directory; "/dev/null" as it is
     int error;
-    bool noDescriptorLeft;  // the descriptors limited to those open
+    int spare;  // descriptors left free under the limit; -1: no limit set
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) {
@@ -468,8 +468,8 @@ TEST_P(OutputOpen, Refused) {
         rlimit limit;
         getrlimit(RLIMIT_NOFILE, &limit);
         const rlimit saved = limit;
-        if (c.noDescriptorLeft) {
-            limit.rlim_cur = static_cast<rlim_t>(lowestFreeDescriptor());
+        if (c.spare >= 0) {
+            limit.rlim_cur = static_cast<rlim_t>(lowestFreeDescriptor() + c.spare);
             setrlimit(RLIMIT_NOFILE, &limit);
         }
         OutputFile file(output);
@@ -490,11 +490,13 @@ TEST_P(OutputOpen, Refused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, OutputOpen,
-                         testing::Values(RefusalCase{"UnderAFile", "plain/drawing", ENOTDIR, false},
-                                         RefusalCase{"NoFolder", "none/drawing", ENOENT, false},
-                                         RefusalCase{"AFolder", "folder", EISDIR, false},
-                                         RefusalCase{"NoFdForFile", "plain", EMFILE, true},
-                                         RefusalCase{"NoFdForDevice", "/dev/null", EMFILE, true}),
+                         testing::Values(RefusalCase{"UnderAFile", "plain/drawing", ENOTDIR, -1},
+                                         RefusalCase{"NoFolder", "none/drawing", ENOENT, -1},
+                                         RefusalCase{"AFolder", "folder", EISDIR, -1},
+                                         RefusalCase{"NoFdForFile", "plain", EMFILE, 0},
+                                         RefusalCase{"NoFdForDevice", "/dev/null", EMFILE, 0},
+                                         // The file opened, but standard output cannot be kept.
+                                         RefusalCase{"NoFdForStdout", "plain", EMFILE, 1}),
                          [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 // Where the rename fails (a folder took the name meanwhile), keep() says
