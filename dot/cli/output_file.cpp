@@ -126,9 +126,15 @@ int OutputFile::open() {
         return errno;
     }
     std::fflush(stdout);
-    // Where standard output was closed, the file took its number.
+    // Standard output's own descriptor, to be put back: none where it was
+    // closed (the file then took its number, or dup fails with EBADF).
     savedOutput = fd == STDOUT_FILENO ? -1 : dup(STDOUT_FILENO);
     if (fd != STDOUT_FILENO) {
+        if (savedOutput < 0 && errno != EBADF) {
+            const int error = errno;
+            close(fd);
+            return error;
+        }
         if (dup2(fd, STDOUT_FILENO) < 0) {
             const int error = errno;
             close(fd);

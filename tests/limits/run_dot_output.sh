@@ -79,13 +79,17 @@ refused | no-descriptor)
     if [ "$case_name" = refused ]; then
         cases=("$dir/out/drawing/new|Not a directory|")
     else
-        cases=("$dir/out/drawing|Too many open files|3" "/dev/null|Too many open files|3")
+        # With 4, the new file is made, but standard output cannot be kept.
+        cases=("$dir/out/drawing|Too many open files|3" "/dev/null|Too many open files|3"
+               "$dir/out/drawing|Too many open files|4")
     fi
     new_file drawing
     for case in "${cases[@]}"; do
         IFS='|' read -r output why limit <<< "$case"
         if [ -n "$limit" ]; then
-            (exec 0<&-; ulimit -n "$limit"; exec timeout 60 "$program" -o "$output" "$transcript") \
+            # Only standard output and error open, whatever the test was given.
+            (for fd in $(ls /proc/$BASHPID/fd); do [ "$fd" -le 2 ] || eval "exec $fd>&-"; done
+             exec 0<&-; ulimit -n "$limit"; exec timeout 60 "$program" -o "$output" "$transcript") \
                 > "$dir/stdout" 2> "$dir/err"
         else
             timeout 60 "$program" -o "$output" "$transcript" > "$dir/stdout" 2> "$dir/err"

@@ -143,7 +143,7 @@ int removeEntry(const char* path, const struct stat*, int, FTW*) {
 // What a child found wrong: empty where all was as expected.
 using Check = std::function<std::string()>;
 
-class OutputFileTest : public testing::Test {
+class Output : public testing::Test {
 protected:
     void SetUp() override {
         char name[] = "/tmp/output-file-test-XXXXXX";
@@ -222,10 +222,10 @@ std::string writeWhole(const std::string& target, const char* text) {
     return "";
 }
 
-class OutputFileSignal : public OutputFileTest, public testing::WithParamInterface<int> {};
+class OutputSignal : public Output, public testing::WithParamInterface<int> {};
 
 // The file as it was, and nothing left beside it.
-TEST_P(OutputFileSignal, RemovesTheNewFile) {
+TEST_P(OutputSignal, RemovesNewFile) {
     const int signal = GetParam();
     writeFile(target, "as it was\n");
     const int status = inChild([&] {
@@ -246,7 +246,7 @@ TEST_P(OutputFileSignal, RemovesTheNewFile) {
 
 // A signal ignored when the program started (nohup, trap '' in a shell)
 // stays ignored while the file is written, and after.
-TEST_P(OutputFileSignal, IgnoredStaysIgnored) {
+TEST_P(OutputSignal, StaysIgnored) {
     const int signal = GetParam();
     writeFile(target, "as it was\n");
     const int status = inChild([&] {
@@ -282,7 +282,7 @@ extern "C" void noteSignal(int signal) {
 
 // The handler the caller had comes back, whether the file was put in place
 // or dropped.
-TEST_P(OutputFileSignal, HandlerComesBack) {
+TEST_P(OutputSignal, HandlerBack) {
     const int signal = GetParam();
     const int status = inChild([&] {
         std::signal(signal, noteSignal);
@@ -335,11 +335,11 @@ std::string signalName(const testing::TestParamInfo<int>& info) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, OutputFileSignal, testing::ValuesIn(endingSignals), signalName);
+INSTANTIATE_TEST_SUITE_P(, OutputSignal, testing::ValuesIn(endingSignals), signalName);
 
 // Every descriptor the file took is closed again, and standard output is
 // the file it was.
-TEST_F(OutputFileTest, LeavesTheDescriptorsAsTheyWere) {
+TEST_F(Output, KeepsDescriptors) {
     const int status = inChild([&] {
         const std::string before = openDescriptors();
         const std::string output = identity(STDOUT_FILENO);
@@ -366,12 +366,12 @@ TEST_F(OutputFileTest, LeavesTheDescriptorsAsTheyWere) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
 }
 
-class OutputFileClosedAtStart : public OutputFileTest, public testing::WithParamInterface<int> {};
+class OutputClosedAtStart : public Output, public testing::WithParamInterface<int> {};
 
 // Where standard input or output was closed, the new file takes its number;
 // it is written and put in place all the same, and the number is free
 // again once it is.
-TEST_P(OutputFileClosedAtStart, TheFileIsWritten) {
+TEST_P(OutputClosedAtStart, Writes) {
     const int closed = GetParam();
     writeFile(target, "as it was\n");
     const int status = inChild([&] {
@@ -387,15 +387,15 @@ TEST_P(OutputFileClosedAtStart, TheFileIsWritten) {
     EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"drawing", "stdout"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(, OutputFileClosedAtStart, testing::Values(STDIN_FILENO, STDOUT_FILENO),
+INSTANTIATE_TEST_SUITE_P(, OutputClosedAtStart, testing::Values(STDIN_FILENO, STDOUT_FILENO),
                          [](const testing::TestParamInfo<int>& info) {
-                             return std::string(info.param == STDIN_FILENO ? "StandardInput" : "StandardOutput");
+                             return std::string(info.param == STDIN_FILENO ? "Input" : "Output");
                          });
 
 // What was written on standard output before the file was opened, and is
 // still in stdio's buffer, goes where it was written; what is written
 // after it is put in place goes there too.
-TEST_F(OutputFileTest, BufferedOutputGoesWhereItWasWritten) {
+TEST_F(Output, BufferedGoesWhereWritten) {
     writeFile(target, "as it was\n");
     const int status = inChild([&] {
         // No line end, so that a line-buffered standard output keeps it too.
@@ -412,7 +412,7 @@ TEST_F(OutputFileTest, BufferedOutputGoesWhereItWasWritten) {
 
 // What was meant for a file that is dropped goes with it: none of it
 // reaches standard output once that is back.
-TEST_F(OutputFileTest, DroppedOutputGoesWithTheFile) {
+TEST_F(Output, DroppedGoesWithTheFile) {
     writeFile(target, "as it was\n");
     const int status = inChild([&] {
         {
@@ -446,18 +446,18 @@ struct RefusalCase {
     const char* name;
     const char* output;  // under the test's directory; "/dev/null" as it is
     int error;
-    bool noDescriptorLeft;  // the descriptors limited to those open
+    int spare;  // descriptors left free under the limit; -1: no limit set
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class OutputFileRefused : public OutputFileTest, public testing::WithParamInterface<RefusalCase> {};
+class OutputOpen : public Output, public testing::WithParamInterface<RefusalCase> {};
 
 // open() says what failed by its errno, and changes nothing: the file (or
 // what stands in the way) is as it was, and standard output is its own.
-TEST_P(OutputFileRefused, ByTheErrnoOfWhatFailed) {
+TEST_P(OutputOpen, Refused) {
     const RefusalCase& c = GetParam();
     writeFile(dir + "/plain", "as it was\n");
     mkdir((dir + "/folder").c_str(), 0777);
@@ -468,8 +468,8 @@ TEST_P(OutputFileRefused, ByTheErrnoOfWhatFailed) {
         rlimit limit;
         getrlimit(RLIMIT_NOFILE, &limit);
         const rlimit saved = limit;
-        if (c.noDescriptorLeft) {
-            limit.rlim_cur = static_cast<rlim_t>(lowestFreeDescriptor());
+        if (c.spare >= 0) {
+            limit.rlim_cur = static_cast<rlim_t>(lowestFreeDescriptor() + c.spare);
             setrlimit(RLIMIT_NOFILE, &limit);
         }
         OutputFile file(output);
@@ -489,17 +489,19 @@ TEST_P(OutputFileRefused, ByTheErrnoOfWhatFailed) {
     EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"folder", "plain", "stdout"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(, OutputFileRefused,
-                         testing::Values(RefusalCase{"UnderAFile", "plain/drawing", ENOTDIR, false},
-                                         RefusalCase{"InAMissingFolder", "none/drawing", ENOENT, false},
-                                         RefusalCase{"AFolder", "folder", EISDIR, false},
-                                         RefusalCase{"NoDescriptorForTheNewFile", "plain", EMFILE, true},
-                                         RefusalCase{"NoDescriptorForADevice", "/dev/null", EMFILE, true}),
+INSTANTIATE_TEST_SUITE_P(, OutputOpen,
+                         testing::Values(RefusalCase{"UnderAFile", "plain/drawing", ENOTDIR, -1},
+                                         RefusalCase{"NoFolder", "none/drawing", ENOENT, -1},
+                                         RefusalCase{"AFolder", "folder", EISDIR, -1},
+                                         RefusalCase{"NoFdForFile", "plain", EMFILE, 0},
+                                         RefusalCase{"NoFdForDevice", "/dev/null", EMFILE, 0},
+                                         // The file opened, but standard output cannot be kept.
+                                         RefusalCase{"NoFdForStdout", "plain", EMFILE, 1}),
                          [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 // Where the rename fails (a folder took the name meanwhile), keep() says
 // why and removes the new file.
-TEST_F(OutputFileTest, RefusedRenameRemovesTheNewFile) {
+TEST_F(Output, RenameRefused) {
     const int status = inChild([&] {
         OutputFile file(target);
         if (const int error = file.open()) {
@@ -529,12 +531,12 @@ void PrintTo(const CallCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class OutputFileCallFails : public OutputFileTest, public testing::WithParamInterface<CallCase> {};
+class OutputCall : public Output, public testing::WithParamInterface<CallCase> {};
 
 // A switch of standard output that fails is open()'s errno, a sync or a
 // close that fails is keep()'s: the file stays as it was, nothing is left
 // beside it, and standard output and the descriptors are as they were.
-TEST_P(OutputFileCallFails, WithItsErrno) {
+TEST_P(OutputCall, Fails) {
     const CallCase& c = GetParam();
     writeFile(target, "as it was\n");
     const bool inOpen = std::strcmp(c.call, "dup2") == 0;
@@ -568,7 +570,7 @@ TEST_P(OutputFileCallFails, WithItsErrno) {
     EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"drawing", "stdout"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(, OutputFileCallFails,
+INSTANTIATE_TEST_SUITE_P(, OutputCall,
                          testing::Values(CallCase{"Switch", "dup2", EBUSY}, CallCase{"Sync", "fsync", EIO},
                                          CallCase{"Close", "close", EIO}),
                          [](const testing::TestParamInfo<CallCase>& info) { return std::string(info.param.name); });

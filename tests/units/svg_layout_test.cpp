@@ -150,11 +150,11 @@ void PrintTo(const PipeCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class GraphvizChild : public testing::TestWithParam<PipeCase> {};
+class GraphvizPipe : public testing::TestWithParam<PipeCase> {};
 
 // Each layout opens a pipe; one left open a layout would run a long-lived
 // program out of descriptors.
-TEST_P(GraphvizChild, LeavesNoDescriptorOpen) {
+TEST_P(GraphvizPipe, IsClosed) {
     if (!canLayOut()) {
         GTEST_SKIP() << "built without libgraphviz-dev";
     }
@@ -172,7 +172,7 @@ TEST_P(GraphvizChild, LeavesNoDescriptorOpen) {
     EXPECT_EQ(openDescriptors(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layout, GraphvizChild,
+INSTANTIATE_TEST_SUITE_P(Layout, GraphvizPipe,
                          testing::Values(PipeCase{"LaidOut", "digraph { a -> b -> a }", true},
                                          PipeCase{"Refused", "digraph { a -> }", false}));
 
