@@ -8,12 +8,13 @@
 
 namespace {
 
-// What a cycle stack charges: that of an empty one, and for each id at
+// What a cycle stack charges: that of a stack of one id (whose first
+// block a library may take only at the first push), and for each id at
 // most its share of what a stack of probe ids charges, rounded up.
 // Measured, once a process, on the stack the standard library gives,
 // rather than worked out from how it lays its blocks out.
 struct StackCharge {
-    std::uint64_t empty;
+    std::uint64_t ofOne;
     std::uint64_t ofProbe;
 };
 
@@ -23,8 +24,9 @@ StackCharge measureStack() {
     StackCharge charge{};
     MemoryBudget budget;
     {
-        const CycleStack empty{BudgetAllocator<int>(&budget)};
-        charge.empty = budget.charged();
+        CycleStack one{BudgetAllocator<int>(&budget)};
+        one.push(0);
+        charge.ofOne = budget.charged();
     }
     CycleStack full{BudgetAllocator<int>(&budget)};
     for (std::uint64_t i = 0; i < probe; ++i) {
@@ -37,7 +39,7 @@ StackCharge measureStack() {
 // The charge of a cycle stack of at most ids entries (fewer than 2^32).
 std::uint64_t stackBytes(std::uint64_t ids) {
     static const StackCharge charge = measureStack();
-    return charge.empty + (ids * charge.ofProbe + probe - 1) / probe;
+    return charge.ofOne + (ids * charge.ofProbe + probe - 1) / probe;
 }
 
 }  // namespace

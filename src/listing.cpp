@@ -85,7 +85,9 @@ void Listing::appendLine(Text& text, int vid, const Node* head) {
 }
 
 // The old text and offsets go first, so that the new ones need not fit
-// beside them; both are made at their exact sizes.
+// beside them; both are made at their exact sizes, and both had before
+// either is written, so that where the text is refused no page of the
+// offsets has been touched.
 void Listing::make(const Node* const* heads, int vertexCount) {
     release();
     const std::uint64_t size = sizeOf(heads, vertexCount);
@@ -94,8 +96,8 @@ void Listing::make(const Node* const* heads, int vertexCount) {
         throw std::length_error("listing");
     }
     lineStart.reserve(static_cast<std::size_t>(lines));
-    lineStart.resize(static_cast<std::size_t>(lines));
     listing.reserve(static_cast<std::size_t>(size));
+    lineStart.resize(static_cast<std::size_t>(lines));
     listing += '\n';
     listing += texts::listingHeading;
     listing += '\n';

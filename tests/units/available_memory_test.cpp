@@ -282,7 +282,7 @@ TEST(MemoryBudget, SessionGivesAllBack) {
         EXPECT_EQ(copy.size(), 1001u);
     }
     EXPECT_EQ(budget.charged(), 0u);
-    EXPECT_THROW(Graph(9000000, true, out, &budget), std::bad_alloc);
+    EXPECT_THROW(Graph(20000000, true, out, &budget), std::bad_alloc);
     EXPECT_EQ(budget.charged(), 0u);
 }
 

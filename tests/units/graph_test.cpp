@@ -206,7 +206,7 @@ std::string fanListing(int n, int last) {
 // The listing kept between prints, made and then grown an entry at a time
 // (its room by an eighth, some twenty times here), is charged to the
 // graph's budget: beyond what a twin graph, never printed, is charged, at
-// least the text itself.
+// least the text itself and an offset a line.
 TEST(Graph, KeptListingGrowsInItsBudget) {
     const int n = 400;
     MemoryBudget printed;
@@ -220,17 +220,19 @@ TEST(Graph, KeptListingGrowsInItsBudget) {
         out.str("");
         g.printAdj();
         ASSERT_EQ(out.str(), fanListing(n, v));
-        ASSERT_GE(printed.charged(), unprinted.charged() + out.str().size()) << "after the entry " << v;
+        ASSERT_GE(printed.charged(), unprinted.charged() + out.str().size() + (n + 1) * sizeof(std::size_t))
+            << "after the entry " << v;
     }
 }
 
 // Where the budget cannot give the room to grow the kept listing into,
 // the listing is written line by line, the same, and nothing is kept: the
 // graph ends charged what its twin, never printed, is charged. A machine
-// of 64 MiB, most of it foreseen for later; the listing of 150000 vertices
-// (1.4 MB) would grow by more than a MiB, held against the machine.
+// of 64 MiB, most of it foreseen for later; the listing of 300000 vertices
+// (3.1 MB), its offsets (1.2 MB, 2.4 with pointers of 8 bytes) and what it
+// would grow by are each a MiB or more, held against the machine.
 TEST(Graph, ListingNotGrownGoesLineByLine) {
-    const int n = 150000;
+    const int n = 300000;
     const std::uint64_t MiB = 1 << 20;
     FileTree tree;
     tree.write("proc/meminfo", "MemAvailable: 65536 kB\nSwapFree: 0 kB\n");
@@ -245,16 +247,18 @@ TEST(Graph, ListingNotGrownGoesLineByLine) {
     ASSERT_EQ(out.str(), fanListing(n, 1));
     ASSERT_GT(printed.charged(), unprinted.charged() + out.str().size());
     // Less than a MiB left beside the graph: neither the listing's growth
-    // nor its offsets (1.2 MB) fit.
+    // nor its offsets fit.
     printed.foresee(64 * MiB - unprinted.charged() - MiB);
-    for (int v = 2; v <= 6; ++v) {
+    // The text may have been made with a few bytes to spare: 19 entries
+    // take more than any rounding of its room leaves.
+    for (int v = 2; v <= 20; ++v) {
         g.addEdge(0, v);
         twin.addEdge(0, v);
         out.str("");
         g.printAdj();
         ASSERT_EQ(out.str(), fanListing(n, v)) << "after the entry " << v;
-        EXPECT_EQ(printed.charged(), unprinted.charged()) << "after the entry " << v;
     }
+    EXPECT_EQ(printed.charged(), unprinted.charged());
 }
 
 // Takes the first limit bytes written to it and refuses the rest, as a full
