@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string>
 
-// The page's style sheet and script, embedded from dot/page.css and
-// dot/page.js at build time.
+// The page's style sheet and script, embedded from dot/page/page.css and
+// the modules of dot/page/, joined into one script, at build time.
 extern const char pageStyle[];
 extern const std::size_t pageStyleSize;
 extern const char pageScript[];

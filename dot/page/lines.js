@@ -1,0 +1,31 @@
+// The panel of the program's lines: the line of the step highlighted and
+// kept in view. O(1) a step.
+/* exported makeLines */
+
+function makeLines(data) {
+  var list = byId('lines-list'), box = byId('lines-box'), items = [];
+  data.lines.forEach(function (line) {
+    var item = element('li', '', line.text);
+    item.setAttribute('data-label', line.label);
+    items.push(list.appendChild(item));
+  });
+
+  var shown = -1;
+  function draw(step) {
+    if (step.l === shown) return;
+    if (items[shown]) items[shown].removeAttribute('aria-current');
+    shown = step.l;
+    if (items[shown]) items[shown].setAttribute('aria-current', 'step');
+  }
+
+  // Called in an animation frame, where reading the layout costs nothing.
+  function keepInView() {
+    var item = items[shown];
+    if (item && (item.offsetTop < box.scrollTop ||
+                 item.offsetTop + item.offsetHeight > box.scrollTop + box.clientHeight)) {
+      box.scrollTop = item.offsetTop - box.clientHeight / 3;
+    }
+  }
+
+  return { draw: draw, keepInView: keepInView };
+}
