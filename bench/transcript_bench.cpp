@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "transcript_reader.h"
+#include "reader/transcript_reader.h"
 
 namespace {
 

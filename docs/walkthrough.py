@@ -29,8 +29,8 @@ with tempfile.TemporaryDirectory() as work:
     with open(page, encoding="utf-8") as f:
         data = json.loads(re.search(r'id="walk-data">(.*?)</script>', f.read(), re.S).group(1))
     steps = data["steps"]
-    cycle = next(k for k, s in enumerate(steps) if s["a"] == "cycleEdge")
-    entry = next(k for k, s in enumerate(steps) if s.get("pass", {}).get("pair") == [3, 1])
+    cycle = data["summary"]["cycleStep"] - 1
+    entry = next(k for k, s in enumerate(steps) if s.get("pass", {}).get("pair") == "x = 3, y = 1")
     options = webdriver.ChromeOptions()
     for argument in ("--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
                      "--disable-component-update", "--disable-sync", "--disable-quic", "--hide-scrollbars",

@@ -22,7 +22,7 @@
 #include <string>
 
 #include "graphviz_reader.h"
-#include "svg_layout.h"
+#include "layout/svg_layout.h"
 
 int directedCyclesDotMain(int argc, char** argv);
 

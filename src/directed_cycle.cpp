@@ -144,7 +144,7 @@ void DirectedCycle::search(Graph* g, int vid) {
                 recordCycle(v, w);
                 found = true;
                 if constexpr (watched) {
-                    observer->cycleStopped(w);
+                    observer->cycleStopped(v, w);
                 }
             } else if constexpr (watched) {
                 observer->edgeExamined(v, w, EdgeEnd::finished);

@@ -8,7 +8,7 @@
 // because an earlier search reached it. Each list entry the search examines
 // gives edgeExamined(from, to, end): a tree edge (end newVertex) is followed
 // at once by discovered(to, from); an edge to a vertex on the current path
-// (end onPath) records the cycle and is followed by cycleStopped(to). A
+// (end onPath) records the cycle and is followed by cycleStopped(from, to). A
 // vertex whose list has been examined to its end gives finished(vid).
 // Once the cycle is recorded no further edge is examined: going back up
 // the path, a vertex finishes only where the edge it left by was the last
@@ -35,8 +35,9 @@ public:
     virtual void discovered(int vid, int from) = 0;
     virtual void edgeExamined(int from, int to, EdgeEnd end) = 0;
     virtual void finished(int vid) = 0;
-    // The edge into vid closed the cycle; the search examines nothing more.
-    virtual void cycleStopped(int vid) = 0;
+    // The edge from -> to closed the cycle, which is recorded now; the
+    // search examines nothing more.
+    virtual void cycleStopped(int from, int to) = 0;
     // vid's search returns with entries of its list unexamined, as the
     // cycle is recorded; onStack[vid] stays true. An observer that does not
     // follow the search past the stop may leave it out.

@@ -67,21 +67,21 @@ function makeArrays(data, marks) {
 
   // The cells of the vertices in `dirty` (an object keyed by vertex).
   function draw(state, dirty) {
+    var shown = !!state.panels.arrays;
     Object.keys(dirty).forEach(function (key) {
       var vid = +key;
-      cell.wasVisited[vid].textContent = state.arrays ? String(state.wasVisited[vid]) : '';
-      cell.fromVertex[vid].textContent = state.arrays ? String(state.fromVertex[vid]) : '';
-      cell.onStack[vid].textContent = state.arrays ? String(state.onStack[vid]) : '';
+      names.forEach(function (name) {
+        cell[name][vid].textContent = shown ? String(state[name][vid]) : '';
+      });
     });
-    byId('arrays-none').hidden = state.arrays;
-    table.hidden = !state.arrays;
+    byId('arrays-none').hidden = shown;
+    table.hidden = !shown;
   }
 
   // The entries the step changed, boxed.
   function markCurrent(step) {
-    (step.ch || []).forEach(function (c) {
-      var cells = cell[c[0]];
-      if (cells && cells[c[1]]) marks.current(cells[c[1]], 'changed');
+    (step.changes || []).forEach(function (c) {
+      if (c.do === 'set') marks.current(cell[c.array][c.vertex], 'changed');
     });
   }
 

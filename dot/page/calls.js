@@ -3,7 +3,7 @@
 // changed.
 /* exported makeCalls */
 
-function makeCalls(data) {
+function makeCalls() {
   var list = byId('frames-list'), items = [], topItem = null;
 
   function draw(frames) {
@@ -14,9 +14,7 @@ function makeCalls(data) {
       items.push(list.insertBefore(element('li'), list.firstChild));
     }
     for (var i = frames.length - 1; i >= 0; --i) {
-      var f = frames[i], item = items[i];
-      var words = 'dfs(g, ' + f.vertex + ')' + (f.entry < 0 ? ': no entry of its list reached yet' :
-        ': at entry ' + (f.entry + 1) + ' of its list, ' + f.vertex + ARROW + data.lists[f.vertex][f.entry]);
+      var item = items[i], words = frames[i].text;
       if (item.textContent === words && i < frames.length - 1) break;
       item.textContent = words;
     }

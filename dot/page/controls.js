@@ -4,9 +4,19 @@
 /* exported makeControls */
 
 function makeControls(data, go) {
-  var last = data.steps.length - 1;
-  var chapterButtons = Array.prototype.slice.call(document.querySelectorAll('#chapters button'));
-  var chapterWords = ['entry', 'the search', 'the report'];
+  var steps = data.steps, last = steps.length - 1;
+  // A button for each chapter, as the data names it, that leads to its
+  // first step.
+  var chapterButton = {};
+  data.chapters.forEach(function (chapter, i) {
+    var button = element('button', '', (i + 1) + ' ' + chapter.heading);
+    button.type = 'button';
+    button.title = 'The first step of ' + chapter.words;
+    button.addEventListener('click', function () { stepTo(chapter.firstStep - 1); });
+    chapterButton[chapter.name] = byId('chapters').appendChild(button);
+  });
+  var chapterWords = {};
+  data.chapters.forEach(function (chapter) { chapterWords[chapter.name] = chapter.words; });
 
   // ---- Playing.
   var timer = 0;
@@ -32,7 +42,6 @@ function makeControls(data, go) {
   });
 
   function stepTo(k) { pause(); go.show(k); }
-  function chapterStart(c) { return data.chapters[c].first; }
   byId('first').addEventListener('click', function () { stepTo(0); });
   byId('back').addEventListener('click', function () { stepTo(go.current() - 1); });
   byId('next').addEventListener('click', function () { stepTo(go.current() + 1); });
@@ -40,12 +49,6 @@ function makeControls(data, go) {
   byId('play').addEventListener('click', function () { if (timer) pause(); else play(); });
   byId('slider').max = String(last);
   byId('slider').addEventListener('input', function () { stepTo(parseInt(this.value, 10)); });
-  chapterButtons.forEach(function (button, c) {
-    button.addEventListener('click', function () {
-      pause();
-      if (chapterStart(c) <= last) go.show(chapterStart(c));
-    });
-  });
   document.addEventListener('keydown', function (e) {
     if (e.altKey || e.ctrlKey || e.metaKey) return;
     var tag = e.target.tagName;
@@ -65,6 +68,7 @@ function makeControls(data, go) {
     stepTo(to);
   });
 
+  // Step number k is steps[k - 1].
   function fromAddress() {
     var m = /^#step=(\d+)$/.exec(location.hash);
     go.show(m ? parseInt(m[1], 10) - 1 : 0);
@@ -84,19 +88,20 @@ function makeControls(data, go) {
     beforePrint = -1;
   });
 
-  // The controls as step k shows them.
+  // The controls as step k (steps[k]) shows them.
   var addressTimer = 0;
   function draw(k, step) {
-    var chapter = step.c;
-    chapterButtons.forEach(function (button, c) {
-      if (c === chapter) button.setAttribute('aria-current', 'step'); else button.removeAttribute('aria-current');
+    Object.keys(chapterButton).forEach(function (name) {
+      if (name === step.chapter) chapterButton[name].setAttribute('aria-current', 'step');
+      else chapterButton[name].removeAttribute('aria-current');
     });
-    // Steps are numbered from 1 on screen, in the address and in the
-    // steps in words alike; entries of a list from 1, as the sentences do.
-    byId('counter').textContent = 'Step ' + (k + 1) + ' of ' + (last + 1) + ', ' + chapterWords[chapter];
+    // Steps are numbered as the data numbers them (from 1), on screen, in
+    // the address and in the steps in words alike.
+    var words = chapterWords[step.chapter], of = steps[last].number;
+    byId('counter').textContent = 'Step ' + step.number + ' of ' + of + ', ' + words;
     var slider = byId('slider');
     slider.value = String(k);
-    slider.setAttribute('aria-valuetext', 'step ' + (k + 1) + ' of ' + (last + 1) + ', ' + chapterWords[chapter]);
+    slider.setAttribute('aria-valuetext', 'step ' + step.number + ' of ' + of + ', ' + words);
     byId('first').disabled = byId('back').disabled = k === 0;
     byId('next').disabled = byId('end').disabled = k === last;
     if (k === last) pause();
@@ -104,7 +109,7 @@ function makeControls(data, go) {
     // flood of address changes, as a held arrow key would make.
     clearTimeout(addressTimer);
     addressTimer = setTimeout(function () {
-      var address = '#step=' + (go.current() + 1);
+      var address = '#step=' + steps[go.current()].number;
       if (location.hash !== address) history.replaceState(null, '', address);
     }, 150);
   }

@@ -3,18 +3,19 @@
 /* exported makeLines */
 
 function makeLines(data) {
-  var list = byId('lines-list'), box = byId('lines-box'), items = [];
+  // The lines by their names, which the steps give.
+  var list = byId('lines-list'), box = byId('lines-box'), items = {};
   data.lines.forEach(function (line) {
     var item = element('li', '', line.text);
     item.setAttribute('data-label', line.label);
-    items.push(list.appendChild(item));
+    items[line.name] = list.appendChild(item);
   });
 
-  var shown = -1;
+  var shown = '';
   function draw(step) {
-    if (step.l === shown) return;
+    if (step.line === shown) return;
     if (items[shown]) items[shown].removeAttribute('aria-current');
-    shown = step.l;
+    shown = step.line;
     if (items[shown]) items[shown].setAttribute('aria-current', 'step');
   }
 

@@ -39,16 +39,12 @@ function makeLists(data, marks, picture) {
     });
   }
 
+  // The entry of the step, and the entries it appended.
   function markCurrent(step) {
-    // A call that returns at 5a examines no entry.
-    if (step.e !== undefined && step.e >= 0 && step.v >= 0 && step.a !== 'returnedAtStop') {
-      marks.current(entries[step.v][step.e], 'current-entry');
-    }
-    (step.ch || []).forEach(function (c) {
-      if (c[0] === 'list') {
-        var items = entries[c[1]];
-        marks.current(items[items.length - 1], 'current-entry');
-      }
+    var at = step.currentEntry;
+    if (at) marks.current(entries[at.vertex][at.entry], 'current-entry');
+    (step.changes || []).forEach(function (c) {
+      if (c.do === 'append') marks.current(entries[c.vertex][c.entry], 'current-entry');
     });
   }
 

@@ -7,6 +7,12 @@
 
 function main() {
   var data = JSON.parse(byId('walk-data').textContent);
+  // The data's shape is docs/walk-json.md's, version 2.
+  if (data.version !== 2) {
+    byId('sentence').textContent = 'This page\'s data is of another version (' + data.version +
+      ') than its script reads (2).';
+    return;
+  }
   document.documentElement.classList.add('scripted');
 
   var steps = data.steps, last = steps.length - 1, current = -1;
@@ -14,9 +20,9 @@ function main() {
   var picture = makePicture(data, marks);
   var arrays = makeArrays(data, marks);
   var lists = makeLists(data, marks, picture);
-  var calls = makeCalls(data);
+  var calls = makeCalls();
   var stacks = makeStacks(marks);
-  var pass = makePass(data);
+  var pass = makePass();
   var lines = makeLines(data);
   var output = makeOutput(data);
   var summary = makeSummary(data);
@@ -49,20 +55,20 @@ function main() {
     lists.drawLists(state, dirty.lists);
     lists.drawRoles(state, dirty.entries);
     calls.draw(state.frames);
-    stacks.draw(state, step.c === 2);
-    output.draw(state.out, step);
+    stacks.draw(state);
+    output.draw(state.out);
     pass.draw(step);
-    calls.showPanel(step.c === 1);
+    calls.showPanel(!!state.panels.calls);
     marks.clearCurrent();
     picture.markCurrent(step);
     lists.markCurrent(step);
     arrays.markCurrent(step);
     stacks.markCurrent(step);
-    picture.markEnding(step.c === 2);
+    picture.markEnding(!!state.panels.ending);
     lines.draw(step);
     marks.showLegend();
-    byId('sentence').textContent = step.s;
-    summary.show(step.c === 2 && k === last);
+    byId('sentence').textContent = step.sentence;
+    summary.show(!!state.panels.summary);
     keepInView();
     controls.draw(k, step);
   }

@@ -1,7 +1,7 @@
 // What every panel of the page shares: finding and making elements, and
 // the marks (classes) set on them, counted so that the legend shows the
 // marks on screen now. Setting a mark costs O(1).
-/* exported byId, element, ARROW, makeMarks */
+/* exported byId, element, makeMarks */
 
 function byId(id) { return document.getElementById(id); }
 
@@ -11,8 +11,6 @@ function element(tag, className, text) {
   if (text !== undefined) e.textContent = text;
   return e;
 }
-
-var ARROW = ' \u2192 ';
 
 function makeMarks() {
   // Each element has at most one mark of a kind, kept on the element.

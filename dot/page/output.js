@@ -6,14 +6,15 @@
 function makeOutput(data) {
   var lines = byId('output-lines'), box = byId('output-box'), items = [];
 
-  function draw(out, step) {
-    var count = out[0], length = out[1];
+  // The first out.lines lines, the last of them cut to out.length bytes.
+  function draw(out) {
+    var count = out.lines, length = out.length;
     while (items.length > count) lines.removeChild(items.pop());
     for (var i = 0; i < count; ++i) {
       if (i === items.length) items.push(lines.appendChild(element('div', 'out-line')));
-      var full = data.output[i], text = i === count - 1 ? full.slice(0, length) : full;
+      var full = data.output[i].text, text = i === count - 1 ? full.slice(0, length) : full;
       if (items[i].textContent !== text) items[i].textContent = text;
-      items[i].classList.toggle('newest', !!step.new && i === count - 1);
+      items[i].classList.toggle('newest', out.printed && i === count - 1);
     }
     byId('output-none').hidden = count > 0;
   }

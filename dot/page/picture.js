@@ -49,35 +49,25 @@ function makePicture(data, marks) {
     if (text) text.textContent = String(v);
     entryGroup[v] = data.lists[v].map(function (w) { return groupOf[v + '->' + w] || null; });
   }
-  // The edge of x -> y once drawn, by its place in the final list.
-  function edgeGroup(x, y) {
-    var e = data.lists[x].indexOf(y);
-    return e < 0 ? null : entryGroup[x][e];
-  }
   // At first every vertex is drawn and no edge: each is drawn as its pair
   // is added.
   for (var d = 0; d < n; ++d) {
     entryGroup[d].forEach(function (g) { marks.set(g, 'role', 'absent'); });
   }
 
-  // The vertex marks that the arrays say, for the vertices in `dirty`.
+  // The marks of the vertices in `dirty`, as the steps set them.
   function drawVertices(state, dirty) {
     Object.keys(dirty).forEach(function (key) {
-      var vid = +key, mark = 'plain';
-      if (state.arrays) mark = !state.wasVisited[vid] ? 'unvisited' : state.onStack[vid] ? 'on-stack' : 'off-stack';
-      marks.set(vertexGroup[vid], 'state', mark);
+      marks.set(vertexGroup[+key], 'state', state.marks[+key]);
     });
   }
 
+  // The vertex and the edge of the step, and the edges it drew.
   function markCurrent(step) {
-    var vid = step.c === 2 ? step.o : step.v;
-    if (step.c !== 0 && vid !== undefined && vid >= 0) marks.current(vertexGroup[vid], 'current-vertex');
-    // A call that returns at 5a examines no entry.
-    if (step.e !== undefined && step.e >= 0 && step.v >= 0 && step.a !== 'returnedAtStop') {
-      marks.current(entryGroup[step.v][step.e], 'current-edge');
-    }
-    (step.ch || []).forEach(function (c) {
-      if (c[0] === 'list') marks.current(edgeGroup(c[1], c[2]), 'current-edge');
+    if (step.currentVertex !== undefined) marks.current(vertexGroup[step.currentVertex], 'current-vertex');
+    if (step.currentEntry) marks.current(entryGroup[step.currentEntry.vertex][step.currentEntry.entry], 'current-edge');
+    (step.changes || []).forEach(function (c) {
+      if (c.do === 'append') marks.current(entryGroup[c.vertex][c.entry], 'current-edge');
     });
   }
 
@@ -85,11 +75,10 @@ function makePicture(data, marks) {
   // connected vertices: the finished picture's, from the report on.
   var hasBoxes = !!picture.querySelector('g.cluster');
   function markEnding(report) {
-    var cycle = data.summary.cycle || [];
-    for (var i = 0; i + 1 < cycle.length; ++i) {
-      marks.set(vertexGroup[cycle[i]], 'ending', report ? 'on-cycle' : '');
-      marks.set(edgeGroup(cycle[i], cycle[i + 1]), 'ending', report ? 'on-cycle' : '');
-    }
+    data.summary.cycleEdges.forEach(function (e) {
+      marks.set(vertexGroup[e.from], 'ending', report ? 'on-cycle' : '');
+      marks.set(entryGroup[e.from][e.entry], 'ending', report ? 'on-cycle' : '');
+    });
     picture.classList.toggle('finished', report);
     marks.setShown('scc', report && hasBoxes);
   }

@@ -18,19 +18,24 @@ function makeStacks(marks) {
     }
   }
 
-  function draw(state, report) {
+  function draw(state) {
     showStack(cycleList, cycleItems, state.cycleFound);
     byId('cycle-empty').hidden = state.cycleFound.length > 0;
-    byId('has-cycle').textContent = state.arrays ? String(state.cycleFound.length > 0) : '';
-    byId('copy-panel').hidden = !report;
+    var hasCycle = state.values.hasCycle;
+    byId('has-cycle').textContent = hasCycle === undefined || hasCycle === null ? '' : String(hasCycle);
+    byId('copy-panel').hidden = !state.panels.copyStack;
     showStack(copyList, copyItems, state.copyStack);
     byId('copy-empty').hidden = state.copyStack.length > 0;
-    // dc, and so cycleFound, exist from the constructor on.
-    byId('cycle-panel').hidden = !state.arrays;
+    byId('cycle-panel').hidden = !state.panels.cycleFound;
   }
 
+  // The entry the step pushed.
   function markCurrent(step) {
-    if (step.a === 'cyclePush' && cycleItems.length) marks.current(cycleItems[cycleItems.length - 1], 'changed');
+    (step.changes || []).forEach(function (c) {
+      if (c.do === 'push' && c.stack === 'cycleFound' && cycleItems.length) {
+        marks.current(cycleItems[cycleItems.length - 1], 'changed');
+      }
+    });
   }
 
   return { draw: draw, markCurrent: markCurrent };

@@ -5,7 +5,7 @@ current path has closed a cycle. It says what happens, event by event, in
 the words of tests/event_log.h:
 
     root V | pass V | discover V from F | edge F T new|finished|path |
-    finish V | stop V
+    finish V | stop F T
 """
 import sys
 
@@ -44,7 +44,7 @@ def events_and_paths(adj):
             elif on_path[w]:
                 say("edge %d %d path" % (v, w))
                 found[0] = True
-                say("stop %d" % w)
+                say("stop %d %d" % (v, w))
             else:
                 say("edge %d %d finished" % (v, w))
         on_path[v] = False

@@ -3,8 +3,8 @@ the program's rules: entry (the vertex count, then one step per pass of
 the entry loop), the search (the constructor, its root loop and every step
 of dfs, the early returns at 5a after a cycle is recorded among them), and
 the report (copyStack popped value by value). For each step it says the
-chapter, the program's line (numbered as the program's steps are: "8d",
-"5b", "report 4c"), and the state once the step has happened: the lists,
+chapter, the program's line (numbered as the program's steps are: "main 8d",
+"dfs 5b", "report 4c"), and the state once the step has happened: the lists,
 the three arrays of the search (None before the constructor), the dfs
 frames (vertex, the entry of its list last reached or -1), cycleFound and
 copyStack from the bottom, the lines the search and the report printed so
@@ -68,7 +68,7 @@ def walk(data):
         x = get_integer_input()
         y = get_integer_input()
         if x < 0 or y < 0:
-            w.step("entry", "8c", "ended", outcome="ended", message="")
+            w.step("entry", "main 8c", "ended", outcome="ended", message="")
             break
         if x >= n or y >= n:
             outcome, message = "outOfBounds", "AddEdge: edge %d, %dis out of bounds 0, %d. Abort." % (x, y, n - 1)
@@ -80,7 +80,7 @@ def walk(data):
         else:
             outcome, message = "added", ""
             w.lists[x].append(y)
-        w.step("entry", "8d", outcome, outcome=outcome, message=message, pair=(x, y))
+        w.step("entry", "main 8d", outcome, outcome=outcome, message=message, pair=(x, y))
 
     adj = w.lists
     w.output.append("Ready to perform cycle search?")
@@ -93,22 +93,22 @@ def walk(data):
         a["wasVisited"][v] = True
         a["onStack"][v] = True
         w.frames.append([v, -1])
-        w.step("search", "1-4", "entered", vertex=v)
+        w.step("search", "dfs 1-4", "entered", vertex=v)
         for e, t in enumerate(adj[v]):
             if w.cycle_found:
                 w.frames.pop()
-                w.step("search", "5a", "returnedAtStop", vertex=v)
+                w.step("search", "dfs 5a", "returnedAtStop", vertex=v)
                 return
             w.frames[-1][1] = e
             if not a["wasVisited"][t]:
                 a["fromVertex"][t] = v
                 w.roles[(v, e)] = "tree"
-                w.step("search", "5b", "tree", vertex=v, entry=e)
+                w.step("search", "dfs 5b", "tree", vertex=v, entry=e)
                 dfs(t)
             elif a["onStack"][t]:
                 w.roles[(v, e)] = "back"
                 w.output.append(CYCLE_FOUND % t)
-                w.step("search", "5c", "cycle", vertex=v, entry=e, printed=True)
+                w.step("search", "dfs 5c", "cycle", vertex=v, entry=e, printed=True)
                 pushes = [t]
                 x = v
                 while x != t:
@@ -117,13 +117,13 @@ def walk(data):
                 pushes.append(t)
                 for p in pushes:
                     w.cycle_found.append(p)
-                    w.step("search", "5c", "push", vertex=v)
+                    w.step("search", "dfs 5c", "push", vertex=v)
             else:
                 w.roles[(v, e)] = "examined"
-                w.step("search", "5d", "finished", vertex=v, entry=e)
+                w.step("search", "dfs 5d", "finished", vertex=v, entry=e)
         a["onStack"][v] = False
         w.frames.pop()
-        w.step("search", "6", "left", vertex=v)
+        w.step("search", "dfs 6", "left", vertex=v)
 
     for v in range(n):
         if not a["wasVisited"][v]:

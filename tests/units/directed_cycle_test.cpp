@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         EventsCase{"BackEdgeStops",
                    6,
                    {0, 1, 0, 3, 1, 0, 1, 2, 4, 0},
-                   {"root 0", "discover 0 from -1", "edge 0 1 new", "discover 1 from 0", "edge 1 0 path", "stop 0",
+                   {"root 0", "discover 0 from -1", "edge 0 1 new", "discover 1 from 0", "edge 1 0 path", "stop 1 0",
                     "pass 1", "root 2", "discover 2 from -1", "finish 2", "root 3", "discover 3 from -1",
                     "finish 3", "root 4", "discover 4 from -1", "root 5", "discover 5 from -1", "finish 5"}},
         // The back edge is the last of 4's list and every edge up the path
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {0, 1, 1, 2, 2, 3, 3, 4, 4, 2},
                    {"root 0", "discover 0 from -1", "edge 0 1 new", "discover 1 from 0", "edge 1 2 new",
                     "discover 2 from 1", "edge 2 3 new", "discover 3 from 2", "edge 3 4 new", "discover 4 from 3",
-                    "edge 4 2 path", "stop 2", "finish 4", "finish 3", "finish 2", "finish 1", "finish 0", "pass 1",
+                    "edge 4 2 path", "stop 4 2", "finish 4", "finish 3", "finish 2", "finish 1", "finish 0", "pass 1",
                     "pass 2", "pass 3", "pass 4"}},
         // Going back up from the stop, 2 and 0 left by the last edge of
         // their lists and finish; 1 has 1 -> 3 left and does not.
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                    4,
                    {0, 1, 1, 2, 1, 3, 2, 1},
                    {"root 0", "discover 0 from -1", "edge 0 1 new", "discover 1 from 0", "edge 1 2 new",
-                    "discover 2 from 1", "edge 2 1 path", "stop 1", "finish 2", "finish 0", "pass 1", "pass 2", "root 3",
+                    "discover 2 from 1", "edge 2 1 path", "stop 2 1", "finish 2", "finish 0", "pass 1", "pass 2", "root 3",
                     "discover 3 from -1", "finish 3"}}),
     [](const testing::TestParamInfo<EventsCase>& info) { return std::string(info.param.name); });
 

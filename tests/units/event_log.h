@@ -22,7 +22,7 @@ public:
         add("edge " + std::to_string(from) + " " + std::to_string(to) + " " + ends[static_cast<int>(end)]);
     }
     void finished(int vid) override { add("finish " + std::to_string(vid)); }
-    void cycleStopped(int vid) override { add("stop " + std::to_string(vid)); }
+    void cycleStopped(int from, int to) override { add("stop " + std::to_string(from) + " " + std::to_string(to)); }
 
     std::vector<std::string> lines;
 

@@ -4,7 +4,7 @@
 #ifndef DIRECTED_CYCLES_LATER_ROOT_H
 #define DIRECTED_CYCLES_LATER_ROOT_H
 
-#include "session.h"
+#include "reader/session.h"
 
 inline Session laterRoot() {
     Session s;

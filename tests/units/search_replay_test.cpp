@@ -1,13 +1,12 @@
-#include "search_replay.h"
+#include "walk/search_replay.h"
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <vector>
 
 #include "later_root.h"
-#include "session.h"
-#include "unreadable.h"
+#include "reader/session.h"
+#include "reader/unreadable.h"
 
 namespace {
 
@@ -17,7 +16,7 @@ TEST(SearchReplay, RecordsCoreEvents) {
     const Session s = laterRoot();
     const SearchReplay search(s);
     const std::vector<SearchEvent>& e = search.events();
-    ASSERT_EQ(e.size(), 23u);
+    ASSERT_EQ(e.size(), 24u);
     EXPECT_EQ(e[0].kind, Kind::rootTaken);
     EXPECT_EQ(e[3].kind, Kind::discovered);
     EXPECT_EQ(e[3].vertex, 1);
@@ -27,7 +26,6 @@ TEST(SearchReplay, RecordsCoreEvents) {
     EXPECT_EQ(e[13].from, 4);
     EXPECT_EQ(e[13].to, 0);
     EXPECT_EQ(e[13].end, EdgeEnd::finished);
-    ASSERT_EQ(search.stopIndex(), 16u);
     EXPECT_EQ(e[16].kind, Kind::cycleStopped);
     EXPECT_EQ(e[16].vertex, 2);
     EXPECT_EQ(e[16].from, 3);
@@ -36,41 +34,9 @@ TEST(SearchReplay, RecordsCoreEvents) {
     EXPECT_EQ(e[21].kind, Kind::rootTaken);
     EXPECT_EQ(e[21].vertex, 5);
     EXPECT_EQ(e[22].kind, Kind::discovered);
-}
-
-TEST(SearchReplay, ReadsNumbersAndRoles) {
-    const Session s = laterRoot();
-    const SearchReplay search(s);
-    const int discovery[] = {1, 2, 3, 4, 5, 0};
-    for (int v = 0; v < 6; ++v) {
-        EXPECT_EQ(search.discovery(v), discovery[v]) << "vertex " << v;
-    }
-    using Role = SearchReplay::EdgeRole;
-    EXPECT_EQ(search.role(0, 0), Role::tree);
-    EXPECT_EQ(search.role(3, 0), Role::tree);
-    EXPECT_EQ(search.role(3, 1), Role::back);
-    EXPECT_EQ(search.role(4, 0), Role::examined);
-    EXPECT_EQ(search.role(5, 0), Role::unexamined);
-    EXPECT_EQ(search.finishingOrder(), (std::vector<int>{1, 0, 4, 3, 2}));
-    // Before the first root, down to 4, back at 3 once 4 finished, at the
-    // stop, and at the root after it.
-    const std::vector<std::vector<int>> paths = {{}, {2, 3, 4}, {2, 3}, {2, 3}, {5}};
-    const std::size_t steps[] = {0, 12, 14, 16, 22};
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        EXPECT_EQ(search.pathAfter(steps[i]), paths[i]) << "step " << steps[i];
-    }
-    EXPECT_EQ(search.depth(4), 3);
-    EXPECT_EQ(search.root(4), 2);
-    EXPECT_EQ(search.parent(2), -1);
-}
-
-TEST(SearchReplay, FinishesADag) {
-    Session s;
-    s.vertexCount = 5;
-    s.lists = {{2}, {0, 3}, {}, {2}, {1}};
-    const SearchReplay search(s);
-    EXPECT_EQ(search.finishingOrder(), (std::vector<int>{2, 0, 3, 1, 4}));
-    EXPECT_EQ(search.stopIndex(), search.events().size());
+    // 5's list is not empty: its dfs returns at 5a.
+    EXPECT_EQ(e[23].kind, Kind::returnedAtStop);
+    EXPECT_EQ(e[23].vertex, 5);
 }
 
 TEST(SearchReplay, RefusesAWrongReport) {

@@ -1,12 +1,12 @@
 // Which layout --svg and --html give a drawing, at the edges of each
 // engine's range.
-#include "svg_layout.h"
+#include "layout/svg_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-#include "unreadable.h"
+#include "reader/unreadable.h"
 
 namespace {
 

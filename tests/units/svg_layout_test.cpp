@@ -2,7 +2,7 @@
 // line of Unreadable, and every object the layout has Graphviz make (the
 // context, the layout, the rendered SVG) is freed, each call to Graphviz
 // counted on its way through.
-#include "svg_layout.h"
+#include "layout/svg_layout.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include "unreadable.h"
+#include "reader/unreadable.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-#include "walkthrough.h"
+#include "walk/walk_state.h"
+#include "walk/walkthrough.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +8,11 @@
 #include <vector>
 
 #include "later_root.h"
-#include "search_replay.h"
-#include "session.h"
-#include "transcript_reader.h"
-#include "unreadable.h"
-#include "walk_json.h"
+#include "walk/search_replay.h"
+#include "reader/session.h"
+#include "reader/transcript_reader.h"
+#include "reader/unreadable.h"
+#include "writers/walk_json.h"
 
 namespace {
 
@@ -137,6 +138,74 @@ TEST(Walkthrough, SearchInOrder) {
     EXPECT_EQ(lengths, (std::vector<std::uint32_t>{3, 6, 9, 9}));
 }
 
+// The search's facts, each read off the step that makes it: the roles,
+// the discovery numbers before the stop, the orders, the edge that closed
+// the cycle, which vertices returned at dfs 5a and which finished.
+TEST(Walkthrough, SearchFacts) {
+    const Session s = laterRoot();
+    const Walkthrough walk(s, SearchReplay(s));
+    const int discovery[] = {1, 2, 3, 4, 5, 0};
+    const bool root[] = {true, false, true, false, false, false};
+    for (int v = 0; v < 6; ++v) {
+        EXPECT_EQ(walk.discoveryNumber(v), discovery[v]) << "vertex " << v;
+        EXPECT_EQ(walk.isRoot(v), root[v]) << "vertex " << v;
+    }
+    EXPECT_EQ(walk.role(0, 0), EdgeRole::tree);
+    EXPECT_EQ(walk.role(3, 0), EdgeRole::tree);
+    EXPECT_EQ(walk.role(3, 1), EdgeRole::back);
+    EXPECT_EQ(walk.role(4, 0), EdgeRole::examined);
+    EXPECT_EQ(walk.role(5, 0), EdgeRole::unexamined);
+    EXPECT_EQ(walk.discoveryOrder(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(walk.rootsAfterStop(), std::vector<int>{5});
+    EXPECT_EQ(walk.finishingOrder(), (std::vector<int>{1, 0, 4, 3, 2}));
+    EXPECT_EQ(walk.finishedAfterStop(), (std::vector<int>{3, 2}));
+    EXPECT_EQ(walk.returnedAtStop(), std::vector<int>{5});
+    EXPECT_TRUE(walk.topologicalOrder().empty());
+    EXPECT_EQ(walk.closingEdge().from, 3);
+    EXPECT_EQ(walk.closingEdge().to, 2);
+    EXPECT_EQ(walk.closingEdge().entry, 1);
+    ASSERT_EQ(walk.cycleEdges().size(), 2u);
+    EXPECT_EQ(walk.cycleEdges()[0].entry, 0);
+    EXPECT_EQ(walk.cycleEdges()[1].entry, 1);
+    EXPECT_EQ(walk.steps()[walk.cycleStep()].action, Action::cycleEdge);
+    // Where each line of the output was printed: the cycle-found line at
+    // the step of the closing edge, the cycle's line from its first pop.
+    EXPECT_EQ(walk.outputStep(1), walk.cycleStep());
+    EXPECT_EQ(walk.steps()[walk.outputStep(4)].action, Action::popped);
+    EXPECT_EQ(walk.steps()[walk.outputStep(4) - 1].action, Action::notDagPrinted);
+    for (std::size_t k = 0; k < walk.steps().size(); ++k) {
+        EXPECT_EQ(walk.steps()[k].number, k + 1);
+        EXPECT_FALSE(walk.sentence(k).empty()) << k;
+    }
+    const std::vector<std::string> summary = {
+        "Verdict: not a DAG; the report prints the cycle 2, 3, 2 at steps 35 to 38.",
+        "Discovery order (dfs entered them): 0, 1, 2, 3, 4, 5.",
+        "Finishing order (dfs 6 reached): 1, 0, 4, 3, 2.",
+        "The cycle: 2, 3, 2, closed at step 20 by the edge 3 to 2, which printed the cycle-found line; the calls "
+        "then: dfs(g, 2) at entry 1, dfs(g, 3) at entry 2; the path of the search then: 2, 3.",
+        "Entered as roots after the stop: 5.",
+        "onStack left true at the end: 5.",
+        "Only one cycle is reported: once cycleFound is not empty, no edge is examined after the one that closed "
+        "it. After the stop, a dfs with entries of its list left returns at dfs 5a before the next (here: 5); one "
+        "whose list has run out reaches dfs 6 and finishes (here: 3, 2).",
+        "Entries never examined: 5 to 0.",
+    };
+    EXPECT_EQ(walk.summary(), summary);
+}
+
+TEST(Walkthrough, DagOrders) {
+    Session s;
+    s.vertexCount = 5;
+    s.lists = {{2}, {0, 3}, {}, {2}, {1}};
+    const Walkthrough walk(s, SearchReplay(s));
+    EXPECT_EQ(walk.finishingOrder(), (std::vector<int>{2, 0, 3, 1, 4}));
+    EXPECT_EQ(walk.topologicalOrder(), (std::vector<int>{4, 1, 3, 0, 2}));
+    EXPECT_EQ(walk.cycleStep(), walk.steps().size());
+    EXPECT_EQ(walk.closingEdge().from, -1);
+    EXPECT_TRUE(walk.returnedAtStop().empty());
+    EXPECT_EQ(walk.summary().front(), "Verdict: a DAG, printed at step " + std::to_string(walk.steps().size()) + ".");
+}
+
 TEST(Walkthrough, EntryDrawsAdded) {
     const Session s = read(terminalSession("x"));
     const SearchReplay search(s);
@@ -165,7 +234,7 @@ TEST(WalkJson, TypedTextEscaped) {
     std::ostringstream out;
     writeWalkJson(Walkthrough(s, search), out);
     const std::string json = out.str();
-    EXPECT_NE(json.find("\"a\\\\b\\\"c\\u003c/script>\\u003c!--&>\\u0001\\u007f\""), std::string::npos);
+    EXPECT_NE(json.find("\"a\\\\b\\\"c\\u003c/script>\\u003c!--&>\\u0001\\u007f\\u000a"), std::string::npos);
     EXPECT_EQ(json.find("</"), std::string::npos);
     EXPECT_EQ(json.find('<'), std::string::npos);
 }
@@ -184,10 +253,16 @@ TEST(WalkJson, Summary) {
         const Session* s;
         const char* summary;
     } cases[] = {
-        {&dag, "\"summary\":{\"hasCycle\":false,\"cycle\":[],\"cycleStep\":-1,\"discovery\":[0,2,1],"
-               "\"finishing\":[2,0,1],\"topological\":[1,0,2],\"leftOnStack\":[],\"unexamined\":[]}"},
-        {&cyclic, "\"summary\":{\"hasCycle\":true,\"cycle\":[2,3,2],\"cycleStep\":19,\"discovery\":[0,1,2,3,4],"
-                  "\"finishing\":[1,0,4,3,2],\"topological\":null,\"leftOnStack\":[5],\"unexamined\":[[5,0]]}"},
+        {&dag, "\"summary\":{\"hasCycle\":false,\"cycle\":[],\"cycleStep\":null,\"closingEdge\":null,"
+               "\"cycleEdges\":[],\"discovery\":[0,2,1],\"rootsAfterStop\":[],\"finishing\":[2,0,1],"
+               "\"finishedAfterStop\":[],\"returnedAtStop\":[],\"topological\":[1,0,2],\"leftOnStack\":[],"
+               "\"unexamined\":[],\"sentences\":[\"Verdict: a DAG"},
+        {&cyclic, "\"summary\":{\"hasCycle\":true,\"cycle\":[2,3,2],\"cycleStep\":20,"
+                  "\"closingEdge\":{\"from\":3,\"to\":2,\"entry\":1},\"cycleEdges\":[{\"from\":2,\"to\":3,"
+                  "\"entry\":0},{\"from\":3,\"to\":2,\"entry\":1}],\"discovery\":[0,1,2,3,4,5],"
+                  "\"rootsAfterStop\":[5],\"finishing\":[1,0,4,3,2],\"finishedAfterStop\":[3,2],"
+                  "\"returnedAtStop\":[5],\"topological\":null,\"leftOnStack\":[5],"
+                  "\"unexamined\":[{\"from\":5,\"to\":0,\"entry\":0}],\"sentences\":[\"Verdict: not a DAG"},
     };
     for (const auto& c : cases) {
         const SearchReplay search(*c.s);

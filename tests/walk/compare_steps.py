@@ -69,12 +69,12 @@ def sentence_rule(step, n, lists):
         by = "as a root" if o < 0 else "by dfs(g, %d)" % o
         after = ""
         if step["hasCycle"]:
-            after = e(" Its list is empty, so the loop of step 5 does not run." if not lists[v] else
-                      " hasCycle() is true, so it will return at step 5a before its first entry.")
-        return e("dfs(g, %d) called %s, steps 1-4:" % (v, by)) + ".*" + e("vList = %d's list: %s." % (
+            after = e(" Its list is empty, so the loop of dfs 5 does not run." if not lists[v] else
+                      " hasCycle() is true, so it will return at dfs 5a before its first entry.")
+        return e("dfs(g, %d) called %s, dfs 1-4:" % (v, by)) + ".*" + e("vList = %d's list: %s." % (
             v, ", ".join(map(str, lists[v])) or "empty")) + after + "$"
     if a in ("treeEdge", "finishedEdge", "cycleEdge"):
-        edge = e("dfs(g, %d), step 5, entry %d of %d (w = %d): 5a. hasCycle() is false; " % (
+        edge = e("dfs(g, %d), dfs 5, entry %d of %d (w = %d): 5a. hasCycle() is false; " % (
             v, k + 1, len(lists[v]), o))
     if a == "treeEdge":
         return edge + e("5b. wasVisited[%d] is false, so fromVertex[%d] = %d" % (o, o, v))
@@ -87,10 +87,10 @@ def sentence_rule(step, n, lists):
         return r"(push w = %d onto cycleFound|x = .* = %d, not w = \d+: push %d\.|x = .* = %d = w: the loop ends; " \
                r"push w = %d again)" % (o, o, o, o, o)
     if a == "returnedAtStop":
-        return e("dfs(g, %d), step 5a before entry %d of %d: hasCycle() is true, so it returns at once; onStack[%d] "
+        return e("dfs(g, %d), dfs 5a before entry %d of %d: hasCycle() is true, so it returns at once; onStack[%d] "
                  "stays true" % (v, k + 1, len(lists[v]), v))
     if a == "left":
-        return e("dfs(g, %d): " % v) + ".*" + e("so step 6: onStack[%d] = false, and it returns." % v)
+        return e("dfs(g, %d): " % v) + ".*" + e("so dfs 6: onStack[%d] = false, and it returns." % v)
     if a == "copied":
         return e("main: copyStack = dc.getCycle(), a copy of cycleFound")
     if a == "notDagPrinted":
@@ -130,25 +130,33 @@ def summary(steps, lists):
     """The summary's lines as the model's steps give them."""
     actions = [s["action"] for s in steps]
     stop = actions.index("cycleEdge") if "cycleEdge" in actions else len(steps)
-    entered = [s["vertex"] for s in steps[:stop] if s["action"] == "entered"]
+    entered = [s["vertex"] for s in steps if s["action"] == "entered"]
     finished = [s["vertex"] for s in steps if s["action"] == "left"]
-    lines = ["Summary", "Discovery order (dfs entered them%s): %s." % (
-        " before the stop" if stop < len(steps) else "", ids(entered)),
-        "Finishing order (step 6 reached): %s." % ids(finished)]
     end = [s for s in steps if s["chapter"] == steps_model.SEARCH][-1]
+    if stop == len(steps):
+        verdict = "Verdict: a DAG, printed at step %d." % len(steps)
+    else:
+        cycle = end["cycleFound"][::-1]
+        verdict = "Verdict: not a DAG; the report prints the cycle %s at steps %d to %d." % (
+            ids(cycle), len(steps) - len(cycle), len(steps))
+    lines = ["Summary", verdict, "Discovery order (dfs entered them): %s." % ids(entered),
+             "Finishing order (dfs 6 reached): %s." % ids(finished)]
     if stop == len(steps):
         lines.append("Topological order, the finishing order reversed: %s." % ids(finished[::-1]))
     else:
         closing = steps[stop]
-        cycle = end["cycleFound"][::-1]
-        lines += ["The cycle: %s, closed at step %d by the edge %d to %d, the calls then: %s; the path of the "
-                  "search then: %s." % (ids(cycle), stop + 1, closing["vertex"], closing["other"],
-                                        calls_text(closing["frames"]), ids([f[0] for f in closing["frames"]])),
-            "Entered as roots after the stop: %s." % ids(
-                [s["vertex"] for s in steps[stop:] if s["action"] == "entered"]),
-            "onStack left true at the end: %s." % ids([v for v, on in enumerate(end["onStack"]) if on]),
-            "Only one cycle is reported: once cycleFound is not empty, every dfs returns at step 5a before its "
-            "next entry, so no edge is examined after the one that closed it."]
+        lines += ["The cycle: %s, closed at step %d by the edge %d to %d, which printed the cycle-found line; the "
+                  "calls then: %s; the path of the search then: %s." % (
+                      ids(cycle), stop + 1, closing["vertex"], closing["other"], calls_text(closing["frames"]),
+                      ids([f[0] for f in closing["frames"]])),
+                  "Entered as roots after the stop: %s." % ids(
+                      [s["vertex"] for s in steps[stop:] if s["action"] == "entered"]),
+                  "onStack left true at the end: %s." % ids([v for v, on in enumerate(end["onStack"]) if on]),
+                  "Only one cycle is reported: once cycleFound is not empty, no edge is examined after the one "
+                  "that closed it. After the stop, a dfs with entries of its list left returns at dfs 5a before "
+                  "the next (here: %s); one whose list has run out reaches dfs 6 and finishes (here: %s)." % (
+                      ids([s["vertex"] for s in steps[stop:] if s["action"] == "returnedAtStop"]),
+                      ids([s["vertex"] for s in steps[stop:] if s["action"] == "left"]))]
     examined = {(s["vertex"], s["entry"]) for s in steps
                 if s["action"] in ("treeEdge", "finishedEdge", "cycleEdge")}
     never = ["%d to %d" % (v, w) for v in range(len(lists)) for k, w in enumerate(lists[v]) if (v, k) not in examined]

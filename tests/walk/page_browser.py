@@ -126,8 +126,8 @@ return found;
 CHAPTER_ENDS = """
 var d = JSON.parse(document.getElementById('walk-data').textContent), c = d.chapters, at = [];
 for (var i = 0; i < c.length; ++i) {
-  var end = i + 1 < c.length ? c[i + 1].first - 1 : d.steps.length - 1;
-  if (c[i].first <= end) at.push(c[i].first, end);
+  var first = c[i].firstStep - 1, end = i + 1 < c.length ? c[i + 1].firstStep - 2 : d.steps.length - 1;
+  if (first <= end) at.push(first, end);
 }
 return at;
 """

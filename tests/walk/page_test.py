@@ -150,10 +150,13 @@ def check_session(driver, companion, transcript, steps, work, screenshot, contro
         # The summary names the step as the counter numbers it.
         printed = next(k for k, s in enumerate(steps) if s["action"] == "cycle")
         summary = driver.execute_script("return document.getElementById('summary-text').textContent")
-        expect("the summary's step of the cycle", "(printed at step %d)" % (printed + 1) in summary, True)
         v, e = steps[printed]["vertex"], steps[printed]["entry"]
-        expect("the summary's edge that closed the cycle",
-               "Closed by the edge %d%s%d." % (v, ARROW, final[v][e]) in summary, True)
+        expect("the summary's step and edge that closed the cycle",
+               "closed at step %d by the edge %d to %d, which printed the cycle-found line" % (
+                   printed + 1, v, final[v][e]) in summary, True)
+        expect("the summary's steps of the cycle's line",
+               "the report prints the cycle %s at steps %d to %d." % (
+                   ", ".join(map(str, cycle)), len(steps) - len(cycle), len(steps)) in summary, True)
     if controls:
         check_controls(driver, url, steps)
     middle = len(steps) // 2

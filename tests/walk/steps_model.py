@@ -1,7 +1,7 @@
 """The walk of a whole session of directed-cycles, step by step, worked out
 from the program's rules alone: entry as the dialogue reads the input
 (formatted extraction, retries, refusals in addEdge's order), the recursive
-dfs with its pushes onto cycleFound and its returns at step 5a once a cycle
+dfs with its pushes onto cycleFound and its returns at dfs 5a once a cycle
 is recorded, and the report popping copyStack value by value. Its input is
 what was piped in, not the transcript, so it owes nothing to the companion's
 reading of one. See walk() for what each step holds.
@@ -84,13 +84,13 @@ def walk(data):
     step(ENTRY, "main 1-7", "countRead", other=n)
     for outcome, x, y, _ in passes:
         if outcome == "ended":
-            step(ENTRY, "8c", "entryEnded")
+            step(ENTRY, "main 8c", "entryEnded")
         elif outcome == "added":
             st["lists"][x].append(y)
-            step(ENTRY, "8d", "pairAdded", x, y, len(st["lists"][x]) - 1,
+            step(ENTRY, "main 8d", "pairAdded", x, y, len(st["lists"][x]) - 1,
                  ["%d appended to %d's list" % (y, x)])
         else:
-            step(ENTRY, "8d", "pair" + outcome[0].upper() + outcome[1:], x, y)
+            step(ENTRY, "main 8d", "pair" + outcome[0].upper() + outcome[1:], x, y)
 
     # The search, as the recursive dfs runs it.
     st["output"].append(READY)
@@ -103,21 +103,21 @@ def walk(data):
         visited[vid] = True
         on_stack[vid] = True
         st["frames"].append((vid, None))
-        step(SEARCH, "1-4", "entered", vid, caller,
+        step(SEARCH, "dfs 1-4", "entered", vid, caller,
              changes=["wasVisited[%d] = true" % vid, "onStack[%d] = true" % vid])
         for k, w in enumerate(adj[vid]):
             if found:
                 st["frames"].pop()
-                step(SEARCH, "5a", "returnedAtStop", vid, entry=k)
+                step(SEARCH, "dfs 5a", "returnedAtStop", vid, entry=k)
                 return
             st["frames"][-1] = (vid, k)
             if not visited[w]:
                 from_vertex[w] = vid
-                step(SEARCH, "5b", "treeEdge", vid, w, k, ["fromVertex[%d] = %d" % (w, vid)])
+                step(SEARCH, "dfs 5b", "treeEdge", vid, w, k, ["fromVertex[%d] = %d" % (w, vid)])
                 dfs(w, vid)
             elif on_stack[w]:
                 st["output"].append("dfs(): vertex %d is a repeat - cycle found!" % w)
-                step(SEARCH, "5c", "cycleEdge", vid, w, k, printed=True)
+                step(SEARCH, "dfs 5c", "cycleEdge", vid, w, k, printed=True)
                 pushes = [w]
                 x = vid
                 while x != w:
@@ -126,12 +126,12 @@ def walk(data):
                 pushes.append(w)
                 for p in pushes:
                     found.append(p)
-                    step(SEARCH, "5c", "cyclePush", vid, p, changes=["push %d onto cycleFound" % p])
+                    step(SEARCH, "dfs 5c", "cyclePush", vid, p, changes=["push %d onto cycleFound" % p])
             else:
-                step(SEARCH, "5d", "finishedEdge", vid, w, k)
+                step(SEARCH, "dfs 5d", "finishedEdge", vid, w, k)
         on_stack[vid] = False
         st["frames"].pop()
-        step(SEARCH, "6", "left", vid, changes=["onStack[%d] = false" % vid])
+        step(SEARCH, "dfs 6", "left", vid, changes=["onStack[%d] = false" % vid])
 
     for vid in range(n):
         if not visited[vid]:

@@ -123,7 +123,7 @@ def main():
         text = typed.stdout.decode()
         if '(typed "%s")' % lines[0] not in text:
             sys.exit("%s\nthe count is not told as typed:\n%s" % (where, text))
-        told = re.findall(r"^\d+\. \[8[cd]\] Pair (\d+): (.*)$", text, re.M)
+        told = re.findall(r"^\d+\. \[main 8[cd]\] Pair (\d+): (.*)$", text, re.M)
         if len(told) < len(passes):
             sys.exit("%s\n%d passes told, %d typed in" % (where, len(told), len(passes)))
         passes += [[]] * (len(told) - len(passes))

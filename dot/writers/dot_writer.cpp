@@ -1,4 +1,4 @@
-#include "dot_writer.h"
+#include "writers/dot_writer.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dialogue_texts.h"
-#include "strong_components.h"
+#include "walk/strong_components.h"
 
 namespace {
 
@@ -138,16 +138,16 @@ void writeVertex(std::ostream& out, const char* indent, int v, const VertexLook&
     out << "];\n";
 }
 
-std::string edgeAttributes(SearchReplay::EdgeRole role, bool onCycle) {
+std::string edgeAttributes(EdgeRole role, bool onCycle) {
     switch (role) {
-    case SearchReplay::EdgeRole::tree:
+    case EdgeRole::tree:
         return onCycle ? std::string("class=\"tree cycle\", ") + cycleLook : "class=\"tree\", penwidth=2";
-    case SearchReplay::EdgeRole::back:
+    case EdgeRole::back:
         return std::string("class=\"back cycle\", ") + cycleLook +
                ", style=dashed, label=\"closed the cycle\", fontcolor=" + cycleColour;
-    case SearchReplay::EdgeRole::examined:
+    case EdgeRole::examined:
         return "class=\"examined\", style=dashed, color=gray40";
-    case SearchReplay::EdgeRole::unexamined:
+    case EdgeRole::unexamined:
         break;
     }
     return "class=\"unexamined\", style=dotted, color=gray60";
@@ -223,7 +223,7 @@ void writeLegend(std::ostream& out, const Shown& shown, const std::string& width
         << "    node [shape=plaintext, fixedsize=false, class=\"legend\"];\n"
         << "    edge [class=\"legend\"];\n";
     Legend legend(out, width);
-    using Role = SearchReplay::EdgeRole;
+    using Role = EdgeRole;
     if (shown.numbered) {
         legend.vertexRow("number", "label=\"v #n\"", "vertex v, the n-th vertex that the search reached");
         legend.vertexRow("root", "label=\"v\", style=filled, fillcolor=gray90",
@@ -265,15 +265,15 @@ void writeLegend(std::ostream& out, const Shown& shown, const std::string& width
 }
 
 // For a DAG: the finishing order and its reverse, the topological order.
-void writeOrders(std::ostream& out, const std::vector<int>& finished) {
+void writeOrders(std::ostream& out, const std::vector<int>& finished, const std::vector<int>& topological) {
     std::vector<std::string> lines = wrappedLines(wordsOf("The search finished the vertices in this order:"), noteWidth);
     const std::vector<std::string> finishing = listLines(finished);
     lines.insert(lines.end(), finishing.begin(), finishing.end());
     const std::vector<std::string> why = wrappedLines(
         wordsOf("Reversed, that is a topological order: each edge leads from a vertex to one after it:"), noteWidth);
     lines.insert(lines.end(), why.begin(), why.end());
-    const std::vector<std::string> topological = listLines(std::vector<int>(finished.rbegin(), finished.rend()));
-    lines.insert(lines.end(), topological.begin(), topological.end());
+    const std::vector<std::string> reversed = listLines(topological);
+    lines.insert(lines.end(), reversed.begin(), reversed.end());
     out << "  subgraph cluster_order {\n"
         << "    label=\"What the search proves\";\n"
         << "    class=\"order\";\n"
@@ -285,7 +285,8 @@ void writeOrders(std::ostream& out, const std::vector<int>& finished) {
 
 }  // namespace
 
-void writeDot(const Session& s, const SearchReplay& search, std::ostream& out) {
+void writeDot(const Walkthrough& walk, std::ostream& out) {
+    const Session& s = walk.session();
     const int n = s.vertexCount;
     // The cycle's edges, by their tail: a simple cycle leaves each vertex once.
     std::vector<int> cycleNext(n, -1);
@@ -309,20 +310,20 @@ void writeDot(const Session& s, const SearchReplay& search, std::ostream& out) {
     int reached = 0;
     std::vector<bool> boxedWithReached(n, false);
     for (int v = 0; v < n; ++v) {
-        reached += search.discovery(v) > 0 ? 1 : 0;
-        if (search.discovery(v) > 0) {
+        reached += walk.discoveryNumber(v) > 0 ? 1 : 0;
+        if (walk.discoveryNumber(v) > 0) {
             boxedWithReached[component[v]] = true;
         }
     }
     std::vector<bool> ranking(n);
     for (int v = 0; v < n; ++v) {
-        ranking[v] = search.discovery(v) > 0 || !boxedWithReached[component[v]];
+        ranking[v] = walk.discoveryNumber(v) > 0 || !boxedWithReached[component[v]];
     }
     std::vector<int> position(n);
     std::size_t longestLabel = 4;  // the legend's "v #n"
     Shown shown;
     for (int v = 0, unreached = 0; v < n; ++v) {
-        const int d = search.discovery(v);
+        const int d = walk.discoveryNumber(v);
         position[v] = d > 0 ? d : reached + ++unreached;
         const std::string label = std::to_string(v) + (d > 0 ? " #" + std::to_string(d) : "");
         longestLabel = std::max(longestLabel, label.size());
@@ -354,19 +355,19 @@ void writeDot(const Session& s, const SearchReplay& search, std::ostream& out) {
         out << "    label=\"strongly connected\";\n";
         out << "    style=\"rounded,dashed\";\n";
         for (const int v : members[head]) {
-            writeVertex(out, "    ", v, {search.discovery(v), search.isRoot(v), cycleNext[v] >= 0, true});
+            writeVertex(out, "    ", v, {walk.discoveryNumber(v), walk.isRoot(v), cycleNext[v] >= 0, true});
         }
         out << "  }\n";
     }
     for (int v = 0; v < n; ++v) {
         if (members[component[v]].size() == 1) {
-            writeVertex(out, "  ", v, {search.discovery(v), search.isRoot(v), false, false});
+            writeVertex(out, "  ", v, {walk.discoveryNumber(v), walk.isRoot(v), false, false});
         }
     }
     for (int v = 0; v < n; ++v) {
         const std::vector<int>& list = s.lists[v];
         for (std::size_t k = 0; k < list.size(); ++k) {
-            const SearchReplay::EdgeRole role = search.role(v, k);
+            const EdgeRole role = walk.role(v, k);
             shown.roles[static_cast<int>(role)] = true;
             const int head = list[k];
             const bool ranks = position[head] > position[v] && ranking[v] && ranking[head] &&
@@ -379,7 +380,7 @@ void writeDot(const Session& s, const SearchReplay& search, std::ostream& out) {
         writeLegend(out, shown, width);
     }
     if (n > 0 && s.cycle.empty()) {
-        writeOrders(out, search.finishingOrder());
+        writeOrders(out, walk.finishingOrder(), walk.topologicalOrder());
     }
     out << "}\n";
 }

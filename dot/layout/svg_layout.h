@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "session.h"
+#include "reader/session.h"
 
 enum class LayoutEngine {
     dot,   // layered, first root at the top, boxes and legend

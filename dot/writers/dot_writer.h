@@ -28,9 +28,8 @@
 
 #include <ostream>
 
-#include "search_replay.h"
-#include "session.h"
+#include "walk/walkthrough.h"
 
-void writeDot(const Session& s, const SearchReplay& search, std::ostream& out);
+void writeDot(const Walkthrough& walk, std::ostream& out);
 
 #endif

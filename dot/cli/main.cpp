@@ -15,19 +15,19 @@
 #include <stdexcept>
 #include <string>
 
-#include "command_line.h"
-#include "dot_writer.h"
+#include "cli/command_line.h"
+#include "writers/dot_writer.h"
 #include "errno_keeping_buffer.h"
-#include "html_page.h"
-#include "output_file.h"
-#include "search_replay.h"
-#include "steps_writer.h"
+#include "writers/html_page.h"
+#include "cli/output_file.h"
+#include "walk/search_replay.h"
+#include "writers/steps_writer.h"
 #include "stream_error.h"
-#include "svg_layout.h"
-#include "transcript_reader.h"
-#include "unreadable.h"
-#include "walk_json.h"
-#include "walkthrough.h"
+#include "layout/svg_layout.h"
+#include "reader/transcript_reader.h"
+#include "reader/unreadable.h"
+#include "writers/walk_json.h"
+#include "walk/walkthrough.h"
 
 namespace {
 
@@ -116,8 +116,8 @@ int version(const ErrnoKeepingBuffer& output) {
 }
 
 // The page's parts: the walkthrough as data and as text, made once.
-PageParts pageParts(const Session& s, const SearchReplay& search, const std::string& svg) {
-    const Walkthrough walk(s, search);
+PageParts pageParts(const Walkthrough& walk, const std::string& svg) {
+    const Session& s = walk.session();
     PageParts parts;
     parts.title = std::string(s.hasCycle ? "not a DAG, " : "a DAG, ") + std::to_string(s.vertexCount) +
                   (s.vertexCount == 1 ? " vertex" : " vertices");
@@ -162,12 +162,12 @@ int run(const CommandLine& line, const ErrnoKeepingBuffer& output) {
         if (standardInputFailed()) {
             return reportStreamError(program, readError, errno);
         }
-        const SearchReplay search(s);
+        const Walkthrough walk(s, SearchReplay(s));
         std::string svg;
         if (laidOut) {
             const LayoutEngine engine = layoutEngineFor(s);
             std::ostringstream drawing;
-            writeDot(s, search, drawing);
+            writeDot(walk, drawing);
             // A stream in memory fails only where memory runs out, and
             // takes the bad_alloc for its own failure: no drawing cut short
             // may be laid out.
@@ -185,16 +185,16 @@ int run(const CommandLine& line, const ErrnoKeepingBuffer& output) {
         }
         switch (line.format) {
         case OutputFormat::dot:
-            writeDot(s, search, std::cout);
+            writeDot(walk, std::cout);
             break;
         case OutputFormat::steps:
-            writeWalkthroughText(Walkthrough(s, search), std::cout);
+            writeWalkthroughText(walk, std::cout);
             break;
         case OutputFormat::svg:
             std::cout << svg;
             break;
         case OutputFormat::html:
-            writeHtml(pageParts(s, search, svg), std::cout);
+            writeHtml(pageParts(walk, svg), std::cout);
             break;
         }
     } catch (const Unreadable& e) {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "search_event.h"
+#include "walk/search_event.h"
 #include "search_observer.h"
 
 class EventRecorder : public SearchObserver {
@@ -17,7 +17,7 @@ public:
     void discovered(int vid, int from) override;
     void edgeExamined(int from, int to, EdgeEnd end) override;
     void finished(int vid) override;
-    void cycleStopped(int vid) override;
+    void cycleStopped(int from, int to) override;
     void returnedAtStop(int vid) override;
 
 private:

@@ -1,9 +1,10 @@
-#include "steps_writer.h"
+#include "writers/steps_writer.h"
 
 #include <cstddef>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "walk/walk_state.h"
 
 namespace {
 
@@ -30,10 +31,9 @@ void writeLists(const Session& s, std::ostream& out) {
 }
 
 void writeChapterHeading(const Walkthrough& walk, std::size_t k, std::ostream& out) {
-    static const char* const headings[] = {"Entry", "The search", "The report"};
     const WalkChapter chapter = walk.steps()[k].chapter;
     if (k == walk.chapterStart(chapter)) {
-        out << '\n' << headings[static_cast<int>(chapter)] << '\n';
+        out << '\n' << walkChapterHeading(chapter) << '\n';
     }
 }
 
@@ -58,7 +58,6 @@ void writeWalkthroughText(const Walkthrough& walk, std::ostream& out) {
         out << '[' << walkLineLabel(line) << "] " << walkLineText(line) << '\n';
     }
     WalkState state(walk);
-    std::string callsAtCycle;
     for (std::size_t k = 0; k < steps.size(); ++k) {
         const WalkStep& step = steps[k];
         if (k == walk.chapterStart(WalkChapter::search)) {
@@ -74,55 +73,22 @@ void writeWalkthroughText(const Walkthrough& walk, std::ostream& out) {
         }
         writeChapterHeading(walk, k, out);
         state.apply(k);
-        out << k + 1 << ". [" << walkLineLabel(step.line) << "] " << walk.sentence(k);
+        out << step.number << ". [" << walkLineLabel(step.line) << "] " << walk.sentence(k);
         const std::string changes = walk.changesText(k);
         if (!changes.empty()) {
             out << " Changes: " << changes << ".";
         }
-        if (step.frame != WalkFrame::none) {
+        bool calls = false;
+        for (std::uint32_t i = step.changesBegin; i < step.changesEnd; ++i) {
+            calls = calls || walk.changes()[i].ofCalls();
+        }
+        if (calls) {
             out << " Calls: " << state.callsText() << '.';
         }
         out << '\n';
-        if (k == walk.cycleStep()) {
-            std::vector<int> path;
-            for (const WalkState::Frame& f : state.frames()) {
-                path.push_back(f.vertex);
-            }
-            callsAtCycle = state.callsText() + "; the path of the search then: " + list(path);
-        }
     }
-
     out << "\nSummary\n";
-    const std::vector<int>& finished = walk.finishingOrder();
-    out << "Discovery order (dfs entered them" << (s.cycle.empty() ? "" : " before the stop") << "): "
-        << (walk.discoveryOrder().empty() ? "none" : list(walk.discoveryOrder())) << ".\n"
-        << "Finishing order (step 6 reached): " << (finished.empty() ? "none" : list(finished)) << ".\n";
-    if (s.cycle.empty()) {
-        const std::vector<int> topological(finished.rbegin(), finished.rend());
-        out << "Topological order, the finishing order reversed: "
-            << (topological.empty() ? "none" : list(topological)) << ".\n";
-    } else {
-        const WalkStep& closing = steps[walk.cycleStep()];
-        out << "The cycle: " << list(s.cycle) << ", closed at step " << walk.cycleStep() + 1 << " by the edge "
-            << closing.vertex << " to " << closing.other << ", the calls then: " << callsAtCycle << ".\n"
-            << "Entered as roots after the stop: " << (walk.rootsAfterStop().empty() ? "none" : list(walk.rootsAfterStop()))
-            << ".\n"
-            << "onStack left true at the end: " << (walk.leftOnStack().empty() ? "none" : list(walk.leftOnStack()))
-            << ".\n"
-            << "Only one cycle is reported: once cycleFound is not empty, every dfs returns at step 5a before "
-               "its next entry, so no edge is examined after the one that closed it.\n";
-    }
-    const std::vector<std::pair<int, int>>& never = walk.unexamined();
-    if (edges == 0) {
-        out << "No list has an entry: no edge to examine.\n";
-    } else if (never.empty()) {
-        out << "Every entry of every list was examined.\n";
-    } else {
-        out << "Entries never examined: ";
-        for (std::size_t i = 0; i < never.size(); ++i) {
-            const int v = never[i].first;
-            out << (i > 0 ? ", " : "") << v << " to " << s.lists[v][never[i].second];
-        }
-        out << ".\n";
+    for (const std::string& line : walk.summary()) {
+        out << line << '\n';
     }
 }

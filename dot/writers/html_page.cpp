@@ -1,4 +1,4 @@
-#include "html_page.h"
+#include "writers/html_page.h"
 
 #include <cstddef>
 #include <string>
@@ -124,10 +124,8 @@ void writeHtml(const PageParts& parts, std::ostream& out) {
            "<noscript><style>.needs-script { display: none !important; } #steps-text { display: block; }</style>"
            "</noscript>\n</head>\n<body>\n"
            "<header>\n<h1>directed-cycles, step by step</h1>\n"
-           "<nav id=\"chapters\" class=\"needs-script\" aria-label=\"Chapters\">\n"
-           "<button type=\"button\" title=\"The first step of entry\">1 Entry</button>\n"
-           "<button type=\"button\" title=\"The first step of the search\">2 Search</button>\n"
-           "<button type=\"button\" title=\"The first step of the report\">3 Report</button>\n</nav>\n"
+           // A button a chapter, made by the script from the data's chapters.
+           "<nav id=\"chapters\" class=\"needs-script\" aria-label=\"Chapters\"></nav>\n"
            "<div id=\"controls\" class=\"needs-script\" role=\"group\" aria-label=\"Steps\">\n"
            "<button type=\"button\" id=\"first\" title=\"First step (Home)\">&#x21E4; First</button>\n"
            "<button type=\"button\" id=\"back\" title=\"Step back (Left arrow)\">&#x2190; Back</button>\n"

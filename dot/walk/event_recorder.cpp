@@ -1,4 +1,4 @@
-#include "event_recorder.h"
+#include "walk/event_recorder.h"
 
 using Kind = SearchEvent::Kind;
 
@@ -26,8 +26,6 @@ void EventRecorder::returnedAtStop(int vid) {
     events.push_back({Kind::returnedAtStop, vid, -1, -1, EdgeEnd::newVertex});
 }
 
-// The search reports the stop right after the edge that closed the cycle.
-void EventRecorder::cycleStopped(int vid) {
-    const int from = events.empty() ? -1 : events.back().from;
-    events.push_back({Kind::cycleStopped, vid, from, vid, EdgeEnd::onPath});
+void EventRecorder::cycleStopped(int from, int to) {
+    events.push_back({Kind::cycleStopped, to, from, to, EdgeEnd::onPath});
 }

@@ -1,4 +1,4 @@
-#include "transcript_reader.h"
+#include "reader/transcript_reader.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "dialogue_texts.h"
-#include "unreadable.h"
+#include "reader/unreadable.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "svg_layout.h"
+#include "layout/svg_layout.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "unreadable.h"
+#include "reader/unreadable.h"
 
 #ifdef DIRECTED_CYCLES_HAVE_GRAPHVIZ
 #include <gvc.h>

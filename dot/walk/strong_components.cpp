@@ -1,4 +1,4 @@
-#include "strong_components.h"
+#include "walk/strong_components.h"
 
 #include <algorithm>
 #include <cstddef>

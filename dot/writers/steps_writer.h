@@ -11,7 +11,7 @@
 
 #include <ostream>
 
-#include "walkthrough.h"
+#include "walk/walkthrough.h"
 
 // The whole walkthrough, chapter by chapter: what --steps writes, and what
 // the page shows where scripts do not run.
