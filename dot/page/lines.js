@@ -19,12 +19,16 @@ function makeLines(data) {
     if (items[shown]) items[shown].setAttribute('aria-current', 'step');
   }
 
-  // Called in an animation frame, where reading the layout costs nothing.
+  // The current line whole in view, a third of the room left above it
+  // where there is room. Called in an animation frame, where reading the
+  // layout costs nothing.
   function keepInView() {
     var item = items[shown];
-    if (item && (item.offsetTop < box.scrollTop ||
-                 item.offsetTop + item.offsetHeight > box.scrollTop + box.clientHeight)) {
-      box.scrollTop = item.offsetTop - box.clientHeight / 3;
+    if (!item) return;
+    var top = item.offsetTop, bottom = top + item.offsetHeight;
+    if (top < box.scrollTop || bottom > box.scrollTop + box.clientHeight) {
+      var above = Math.max(0, (box.clientHeight - item.offsetHeight) / 3);
+      box.scrollTop = Math.max(top - above, 0);
     }
   }
 

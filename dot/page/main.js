@@ -27,6 +27,7 @@ function main() {
   var output = makeOutput(data);
   var summary = makeSummary(data);
   var walk = makeSteps(data);
+  var sentence = makeSentence(data);
 
   // The current line and the newest output kept in view. Run in the next
   // frame, before its layout, so that reading where they stand costs no
@@ -67,12 +68,13 @@ function main() {
     picture.markEnding(!!state.panels.ending);
     lines.draw(step);
     marks.showLegend();
-    byId('sentence').textContent = step.sentence;
+    sentence.show(step.sentence);
     summary.show(!!state.panels.summary);
     keepInView();
     controls.draw(k, step);
   }
 
+  sentence.fit();
   controls.fromAddress();
   picture.fit();
 }
