@@ -162,7 +162,11 @@ int run(const CommandLine& line, const ErrnoKeepingBuffer& output) {
         if (standardInputFailed()) {
             return reportStreamError(program, readError, errno);
         }
-        const Walkthrough walk(s, SearchReplay(s));
+        // A drawing alone needs only the search's facts.
+        const Walkthrough walk(s, SearchReplay(s),
+                               line.format == OutputFormat::dot || line.format == OutputFormat::svg
+                                   ? Walkthrough::Keep::facts
+                                   : Walkthrough::Keep::everything);
         std::string svg;
         if (laidOut) {
             const LayoutEngine engine = layoutEngineFor(s);

@@ -319,7 +319,8 @@ std::string walkCallsText(const std::vector<WalkFrame>& calls) {
     return text;
 }
 
-Walkthrough::Walkthrough(const Session& s, const SearchReplay& search) : sessionRead(s) {
+Walkthrough::Walkthrough(const Session& s, const SearchReplay& search, Keep keep)
+    : sessionRead(s), words(keep == Keep::everything) {
     const int n = s.vertexCount;
     roles.resize(n);
     for (int v = 0; v < n; ++v) {
@@ -372,11 +373,17 @@ void Walkthrough::addStep(WalkStep step) {
 
 // Sentences, changes and output belong to the step added last.
 void Walkthrough::say(const std::string& sentence) {
+    if (!words) {
+        return;
+    }
     sentences += sentence;
     walk.back().sentenceEnd = sentences.size();
 }
 
 void Walkthrough::change(What what, int vertex, int value, int entry) {
+    if (!words) {
+        return;
+    }
     changed.push_back({what, vertex, value, entry});
     walk.back().changesEnd = static_cast<std::uint32_t>(changed.size());
 }
@@ -577,15 +584,15 @@ std::string Walkthrough::makeSearch(const std::vector<SearchEvent>& events) {
     const int n = s.vertexCount;
     addStep({WalkChapter::search, WalkLine::searchStart, Action::searchAnnounced});
     print(orText(s.searchStartLine, texts::searchStart));
-    say("main prints " + quoted(printedLines[0]) +
+    if (words) say("main prints " + quoted(printedLines[0]) +
         " and builds dc = DirectedCycle(&g): the whole search runs in the constructor.");
     change(What::show, -1, static_cast<int>(WalkPanel::calls));
     addStep({WalkChapter::search, WalkLine::construct, Action::arraysCleared});
     if (n == 0) {
-        say("DirectedCycle(&g): cycleFound empty; g has no vertex, so the arrays have no entry.");
+        if (words) say("DirectedCycle(&g): cycleFound empty; g has no vertex, so the arrays have no entry.");
     } else {
         const std::string last = number(n - 1);
-        say("DirectedCycle(&g): cycleFound empty; wasVisited, fromVertex and onStack get " +
+        if (words) say("DirectedCycle(&g): cycleFound empty; wasVisited, fromVertex and onStack get " +
             counted(n, "entry", "entries") + " each: wasVisited[0.." + last + "] = false, fromVertex[0.." + last +
             "] = -1, onStack[0.." + last + "] = false.");
     }
@@ -611,13 +618,13 @@ std::string Walkthrough::makeSearch(const std::vector<SearchEvent>& events) {
         switch (e.kind) {
         case Kind::rootTaken:
             addStep(step);
-            say("Root loop, vid = " + v + ": wasVisited[" + v + "] is false, so dfs(g, " + v + ") is called" +
+            if (words) say("Root loop, vid = " + v + ": wasVisited[" + v + "] is false, so dfs(g, " + v + ") is called" +
                 (stopped ? ", though hasCycle() is already true." : "."));
             break;
         case Kind::rootPassed:
             step.action = Action::rootPassed;
             addStep(step);
-            say("Root loop, vid = " + v + ": wasVisited[" + v + "] is true, so dfs is not called.");
+            if (words) say("Root loop, vid = " + v + ": wasVisited[" + v + "] is true, so dfs is not called.");
             break;
         case Kind::discovered: {
             step.line = WalkLine::enter;
@@ -625,15 +632,15 @@ std::string Walkthrough::makeSearch(const std::vector<SearchEvent>& events) {
             step.other = e.from;
             addStep(step);
             const std::vector<int>& list = s.lists[e.vertex];
-            std::string text = "dfs(g, " + v + ") " +
+            std::string text = !words ? std::string() : "dfs(g, " + v + ") " +
                                (e.from < 0 ? "called as a root" : "called by dfs(g, " + number(e.from) + ")") +
                                ", dfs 1-4: " + v + " is in bounds, so it is marked visited and on the stack; vList = " +
                                v + "'s list: " + (list.empty() ? "empty" : idList(list)) + ".";
-            if (stopped) {
+            if (words && stopped) {
                 text += list.empty() ? " Its list is empty, so the loop of dfs 5 does not run."
                                      : " hasCycle() is true, so it will return at dfs 5a before its first entry.";
             }
-            say(text);
+            if (words) say(text);
             change(What::wasVisited, e.vertex, 1);
             change(What::onStack, e.vertex, 1);
             change(What::call, e.vertex, -1);
@@ -656,8 +663,9 @@ std::string Walkthrough::makeSearch(const std::vector<SearchEvent>& events) {
             step.entry = k;
             step.currentEntryOf = e.from;
             step.currentEntry = k;
-            std::string text = "dfs(g, " + v + "), dfs 5, entry " + number(k + 1) + " of " +
-                               number(s.lists[e.from].size()) + " (w = " + o + "): 5a. hasCycle() is false; ";
+            const std::string text = !words ? std::string() : "dfs(g, " + v + "), dfs 5, entry " + number(k + 1) +
+                                                                   " of " + number(s.lists[e.from].size()) + " (w = " +
+                                                                   o + "): 5a. hasCycle() is false; ";
             EdgeRole role = EdgeRole::examined;
             switch (e.end) {
             case EdgeEnd::newVertex:
@@ -665,7 +673,7 @@ std::string Walkthrough::makeSearch(const std::vector<SearchEvent>& events) {
                 step.action = Action::treeEdge;
                 role = EdgeRole::tree;
                 addStep(step);
-                say(text + "5b. wasVisited[" + o + "] is false, so fromVertex[" + o + "] = " + v + " and dfs(g, " +
+                if (words) say(text + "5b. wasVisited[" + o + "] is false, so fromVertex[" + o + "] = " + v + " and dfs(g, " +
                     o + ") is called: the tree edge " + v + " to " + o + ".");
                 change(What::fromVertex, e.to, e.from);
                 break;
@@ -673,7 +681,7 @@ std::string Walkthrough::makeSearch(const std::vector<SearchEvent>& events) {
                 step.line = WalkLine::step5d;
                 step.action = Action::finishedEdge;
                 addStep(step);
-                say(text + "5d. wasVisited[" + o + "] is true and onStack[" + o + "] is false: " + o +
+                if (words) say(text + "5d. wasVisited[" + o + "] is true and onStack[" + o + "] is false: " + o +
                     " is finished, nothing to do.");
                 break;
             case EdgeEnd::onPath:
@@ -683,7 +691,7 @@ std::string Walkthrough::makeSearch(const std::vector<SearchEvent>& events) {
                 cycleAt = walk.size();
                 addStep(step);
                 print(orText(s.cycleFoundLine, texts::cycleFoundStart + o + texts::cycleFoundEnd));
-                say(text + "5c. wasVisited[" + o + "] and onStack[" + o + "] are true: the edge " + v + " to " + o +
+                if (words) say(text + "5c. wasVisited[" + o + "] and onStack[" + o + "] are true: the edge " + v + " to " + o +
                     " closes a cycle, and dfs prints " + quoted(printedLines.back()) + ".");
                 break;
             }
@@ -717,13 +725,13 @@ std::string Walkthrough::makeSearch(const std::vector<SearchEvent>& events) {
                 push.currentVertex = vid;
                 addStep(push);
                 if (i == 0) {
-                    say("push w = " + o + " onto cycleFound; hasCycle() is now true.");
+                    if (words) say("push w = " + o + " onto cycleFound; hasCycle() is now true.");
                 } else if (i < last) {
-                    say((i == 1 ? "x = vid = " + number(vid) : "x = fromVertex[" + number(pushedCycle[i - 1]) +
+                    if (words) say((i == 1 ? "x = vid = " + number(vid) : "x = fromVertex[" + number(pushedCycle[i - 1]) +
                                                                    "] = " + o) +
                         ", not w = " + w + ": push " + o + ".");
                 } else {
-                    say("x = fromVertex[" + number(pushedCycle[i - 1]) + "] = " + o + " = w: the loop ends; push w = " +
+                    if (words) say("x = fromVertex[" + number(pushedCycle[i - 1]) + "] = " + o + " = w: the loop ends; push w = " +
                         o + " again. cycleFound from the bottom: " + idList(pushedCycle) +
                         "; popped from the top it is " + idList(s.cycle) + ", in the direction of the edges.");
                 }
@@ -743,7 +751,7 @@ std::string Walkthrough::makeSearch(const std::vector<SearchEvent>& events) {
                 lateFinished.push_back(e.vertex);
             }
             const std::string whole = s.lists[e.vertex].empty() ? "its list is empty" : "no entry of its list is left";
-            say("dfs(g, " + v + "): " + whole + ", so dfs 6: onStack[" + v + "] = false, and it returns. " + v +
+            if (words) say("dfs(g, " + v + "): " + whole + ", so dfs 6: onStack[" + v + "] = false, and it returns. " + v +
                 " is finished, the " + ordinal(static_cast<int>(finished.size())) + " to finish.");
             change(What::onStack, e.vertex, 0);
             change(What::ret, e.vertex, -1);
@@ -759,7 +767,7 @@ std::string Walkthrough::makeSearch(const std::vector<SearchEvent>& events) {
             addStep(step);
             returned.push_back(e.vertex);
             const std::string next = number(step.entry + 1);
-            say("dfs(g, " + v + "), dfs 5a before entry " + next + " of " + number(s.lists[e.vertex].size()) +
+            if (words) say("dfs(g, " + v + "), dfs 5a before entry " + next + " of " + number(s.lists[e.vertex].size()) +
                 ": hasCycle() is true, so it returns at once; onStack[" + v + "] stays true and its entries from " +
                 next + " on are never examined.");
             change(What::ret, e.vertex, -1);
@@ -781,7 +789,7 @@ std::string Walkthrough::makeSearch(const std::vector<SearchEvent>& events) {
     if (!stillOnStack.empty()) {
         text += " onStack is left true for " + idList(stillOnStack) + ".";
     }
-    say(text);
+    if (words) say(text);
     return callsAtCycle;
 }
 

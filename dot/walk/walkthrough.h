@@ -223,8 +223,13 @@ struct WalkEdge {
 
 class Walkthrough {
 public:
+    // What a walkthrough keeps: everything, or only the search's facts
+    // (roles, numbers, orders, the cycle's edges), as a drawing needs them,
+    // without the steps' sentences and changes.
+    enum class Keep : std::uint8_t { everything, facts };
+
     // search is the session's search replayed.
-    Walkthrough(const Session& s, const SearchReplay& search);
+    Walkthrough(const Session& s, const SearchReplay& search, Keep keep = Keep::everything);
 
     const Session& session() const { return sessionRead; }
     const std::vector<WalkStep>& steps() const { return walk; }
@@ -315,6 +320,7 @@ private:
     std::string passSentence(std::size_t i) const;
 
     const Session& sessionRead;
+    const bool words;
     std::vector<WalkStep> walk;
     std::vector<WalkChange> changed;
     std::string sentences;

@@ -193,6 +193,24 @@ TEST(Walkthrough, SearchFacts) {
     EXPECT_EQ(walk.summary(), summary);
 }
 
+// A drawing's walk keeps the facts alone, the same as the whole walk's.
+TEST(Walkthrough, FactsAloneAreTheSame) {
+    const Session s = laterRoot();
+    const Walkthrough whole(s, SearchReplay(s));
+    const Walkthrough facts(s, SearchReplay(s), Walkthrough::Keep::facts);
+    EXPECT_TRUE(facts.changes().empty());
+    EXPECT_EQ(facts.steps().size(), whole.steps().size());
+    EXPECT_TRUE(facts.sentence(3).empty());
+    for (int v = 0; v < s.vertexCount; ++v) {
+        EXPECT_EQ(facts.discoveryNumber(v), whole.discoveryNumber(v));
+        for (std::size_t k = 0; k < s.lists[v].size(); ++k) {
+            EXPECT_EQ(facts.role(v, k), whole.role(v, k));
+        }
+    }
+    EXPECT_EQ(facts.finishingOrder(), whole.finishingOrder());
+    EXPECT_EQ(facts.summary(), whole.summary());
+}
+
 TEST(Walkthrough, DagOrders) {
     Session s;
     s.vertexCount = 5;
