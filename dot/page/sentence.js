@@ -1,8 +1,8 @@
 // The sentence of the step, in a box as tall as the session's tallest
 // sentence, so that the boxes below it keep their size from step to step.
 // The tallest is found among the longest few by length, each laid out
-// once: O(the steps) to find them, O(1) layouts; again when the window's
-// width changes.
+// once: O(the steps) to find them, O(1) layouts of one element; again when
+// the window's width changes.
 /* exported makeSentence */
 
 function makeSentence(data) {
@@ -16,23 +16,28 @@ function makeSentence(data) {
     }
   });
 
-  var shown = '', width = -1;
+  // Each measured in a hidden copy of the box, taken out of the flow, so
+  // that laying it out lays out nothing else of the page.
+  var width = -1;
   function fit() {
-    if (box.clientWidth === width) return;
-    width = box.clientWidth;
-    box.style.minHeight = '';
+    if (box.offsetWidth === width) return;
+    width = box.offsetWidth;
+    var probe = element('p');
+    probe.id = 'sentence-probe';
+    probe.setAttribute('aria-hidden', 'true');
+    probe.style.width = width + 'px';
+    document.body.appendChild(probe);
     var tallest = 0;
     longest.forEach(function (text) {
-      box.textContent = text;
-      tallest = Math.max(tallest, box.offsetHeight);
+      probe.textContent = text;
+      tallest = Math.max(tallest, probe.offsetHeight);
     });
-    box.textContent = shown;
+    document.body.removeChild(probe);
     box.style.minHeight = tallest + 'px';
   }
   window.addEventListener('resize', fit);
 
   function show(text) {
-    shown = text;
     box.textContent = text;
   }
 
