@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string>
 
-// The page's style sheet and script, embedded from dot/page.css and
-// dot/page.js at build time.
+// The page's style sheet and script, embedded from dot/page/page.css and
+// the modules of dot/page/, joined into one script, at build time.
 extern const char pageStyle[];
 extern const std::size_t pageStyleSize;
 extern const char pageScript[];
@@ -124,10 +124,8 @@ void writeHtml(const PageParts& parts, std::ostream& out) {
            "<noscript><style>.needs-script { display: none !important; } #steps-text { display: block; }</style>"
            "</noscript>\n</head>\n<body>\n"
            "<header>\n<h1>directed-cycles, step by step</h1>\n"
-           "<nav id=\"chapters\" class=\"needs-script\" aria-label=\"Chapters\">\n"
-           "<button type=\"button\" title=\"The first step of entry\">1 Entry</button>\n"
-           "<button type=\"button\" title=\"The first step of the search\">2 Search</button>\n"
-           "<button type=\"button\" title=\"The first step of the report\">3 Report</button>\n</nav>\n"
+           // A button a chapter, made by the script from the data's chapters.
+           "<nav id=\"chapters\" class=\"needs-script\" aria-label=\"Chapters\"></nav>\n"
            "<div id=\"controls\" class=\"needs-script\" role=\"group\" aria-label=\"Steps\">\n"
            "<button type=\"button\" id=\"first\" title=\"First step (Home)\">&#x21E4; First</button>\n"
            "<button type=\"button\" id=\"back\" title=\"Step back (Left arrow)\">&#x2190; Back</button>\n"
@@ -158,29 +156,32 @@ void writeHtml(const PageParts& parts, std::ostream& out) {
         << panel("arrays", "The arrays of DirectedCycle",
                  "<p id=\"arrays-none\">Not there yet: the search's constructor allocates and clears them.</p>\n" +
                      scrollBox("arrays-box", "The arrays", "<table id=\"arrays-table\"></table>"))
+        // Two columns under the arrays: what the program holds and printed
+        // (the calls or the pass, cycleFound, the output), and the lists
+        // with the program's lines; the summary under both at the end.
         << "<div class=\"pair\">\n<div class=\"column\">\n"
         << panel("frames", "The dfs calls, the top first",
                  scrollBox("frames-box", "The dfs calls",
                            "<p id=\"frames-none\">No dfs call is running.</p><ol id=\"frames-list\" reversed></ol>"))
+        << panel("pass", "This pass of the entry loop",
+                 "<dl><dt>Typed</dt><dd><pre id=\"pass-typed\"></pre></dd><dt>Pair read</dt><dd id=\"pass-pair\"></dd>"
+                 "<dt>The program's reply</dt><dd><pre id=\"pass-reply\"></pre></dd></dl>\n")
         << panel("cycle", "cycleFound, the top last",
                  "<p><code>hasCycle()</code>: <span id=\"has-cycle\"></span></p>\n"
                  "<p id=\"cycle-empty\">empty</p><ol id=\"cycle-list\" class=\"stack\"></ol>\n"
                  "<div id=\"copy-panel\" hidden><h3>copyStack, the top last</h3><p id=\"copy-empty\">empty</p>"
                  "<ol id=\"copy-list\" class=\"stack\"></ol></div>\n")
-        << panel("pass", "This pass of the entry loop",
-                 "<dl><dt>Typed</dt><dd><pre id=\"pass-typed\"></pre></dd><dt>Pair read</dt><dd id=\"pass-pair\"></dd>"
-                 "<dt>The program's reply</dt><dd><pre id=\"pass-reply\"></pre></dd></dl>\n")
-        << "</div>\n"
-        << panel("lines", "The program's lines",
-                 scrollBox("lines-box", "The program's lines", "<ol id=\"lines-list\"></ol>"))
-        << "</div>\n<div class=\"pair\">\n"
-        << panel("lists", "The adjacency lists", scrollBox("lists-box", "The adjacency lists",
-                                                           "<div id=\"lists-lines\"></div>"))
         << panel("output", "What the search and the report printed",
                  scrollBox("output-box", "The output so far",
                            "<p id=\"output-none\">Nothing yet.</p><div id=\"output-lines\"></div>"))
-        << "</div>\n"
-        << panel("summary", "The whole search, in short", "<pre id=\"summary-text\"></pre>\n")
+        << "</div>\n<div class=\"column\">\n"
+        << panel("lists", "The adjacency lists", scrollBox("lists-box", "The adjacency lists",
+                                                           "<div id=\"lists-lines\"></div>"))
+        << panel("lines", "The program's lines",
+                 scrollBox("lines-box", "The program's lines", "<ol id=\"lines-list\"></ol>"))
+        << "</div>\n</div>\n"
+        << panel("summary", "The whole search, in short",
+                 scrollBox("summary-box", "The whole search, in short", "<pre id=\"summary-text\"></pre>"))
         << "</div>\n</main>\n"
            "<section id=\"steps-text\" aria-label=\"The session step by step\">\n"
            "<h2>The session step by step</h2>\n<pre>"

@@ -2,8 +2,8 @@
 // learner steps through: the drawing laid out once (inline SVG), the walk
 // as data (the walkthrough's JSON), the walkthrough's text for a page read
 // without JavaScript and for the printed handout, and the style sheet and
-// script that show a step (dot/page.css and dot/page.js, embedded at build
-// time), all inline. The page loads nothing: no file, script, font or
+// script that show a step (dot/page/, embedded at build time), all
+// inline. The page loads nothing: no file, script, font or
 // network resource, and its content security policy forbids any, so it
 // opens from disk in any current browser.
 //

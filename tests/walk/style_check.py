@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Checks the page's style sheet (dot/page.css) with a CSS parser
+"""Checks the page's style sheet (dot/page/page.css) with a CSS parser
 (tinycss2, Debian's python3-tinycss2): every rule and every declaration
 must parse, every block must close, and no property may be written twice in
 one rule (the second silently wins).

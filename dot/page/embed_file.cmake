@@ -1,6 +1,6 @@
-# Turns one file of the page (its script or its style sheet) into a C++
+# Turns one file of the page (its joined script or its style sheet) into a C++
 # source that holds it byte for byte, whatever bytes it has:
-#   cmake -DINPUT=dot/page.js -DOUTPUT=page_js.cpp -DNAME=pageScript
+#   cmake -DINPUT=page.js -DOUTPUT=page_js.cpp -DNAME=pageScript
 #         -DCLOSING=</script -P embed_file.cmake
 # defines `extern const char NAME[]` (NUL-terminated) and
 # `extern const std::size_t NAMESize` (the bytes without the NUL).
@@ -27,7 +27,7 @@ foreach(i RANGE 1 16)
 endforeach()
 string(REGEX REPLACE "(${line})" "\\1\n    " bytes "${bytes}")
 file(WRITE "${OUTPUT}.tmp"
-"// Generated from ${INPUT} by dot/embed_file.cmake: do not edit.
+"// Generated from ${INPUT} by dot/page/embed_file.cmake: do not edit.
 #include <cstddef>
 
 extern const char ${NAME}[];
