@@ -6,7 +6,8 @@ names BUILD_DIR: every test ctest lists has a name short enough for ctest's
   line is "NNN/NNN Test #NNN: " (19 columns), the name, " ...", and
   "   Passed    0.01 sec" (21 columns), so a name takes at most 36. (A
   test this build cannot run has the package it needs added to its name;
-  that part is not counted.)
+  that part is not counted; nor is the group's "units." before a
+  GoogleTest case's own SUITE.CASE, which GoogleTest itself prints.)
 bytecode BUILD_DIR: every test that runs Python runs it with -B, so that
   ctest leaves no __pycache__ beside the tests' modules.
 switches SOURCE_DIR: configured with -DBUILD_TESTING=OFF the project has no
@@ -62,6 +63,8 @@ def names(build):
         # in its name, as "NAME (needs PACKAGE)": NAME itself must fit.
         if any(word.startswith("skipped: ") for word in test.get("command", [])):
             name = name.rsplit(" (", 1)[0]
+        if any(word.startswith("--gtest_filter=") for word in test.get("command", [])):
+            name = name.split(".", 1)[1]
         if len(name) > WIDEST_NAME:
             wide.append(name)
     for name in wide:
