@@ -17,6 +17,7 @@ import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "model"))
 import drawing_model  # noqa: E402
+import parts  # noqa: E402
 
 SVG = "{http://www.w3.org/2000/svg}"
 
@@ -80,15 +81,19 @@ def main():
     program, companion = sys.argv[1], sys.argv[2]
     rng = random.Random(7)
     # Past 150 edges or 200 vertices, up to 2000 and 10000: sfdp.
-    for n, m in [(40, 151), (60, 300), (201, 0), (300, 900), (2000, 0)]:
-        problem = check_sfdp(companion, session(program, n, random_pairs(rng, n, m)))
+    for i, (n, m) in enumerate([(40, 151), (60, 300), (201, 0), (300, 900), (2000, 0)]):
+        pairs = random_pairs(rng, n, m)
+        problem = check_sfdp(companion, session(program, n, pairs)) if parts.mine(i) else None
         if problem:
             sys.exit("%d vertices, %d pairs: %s" % (n, m, problem))
 
-    problem = check_array_packing(companion, session(program, 201, []), 201)
+    problem = check_array_packing(companion, session(program, 201, []), 201) if parts.mine(5) else None
     if problem:
         sys.exit("201 vertices without edges: %s" % problem)
 
+    if not parts.mine(6):
+        print("sfdp drawings carry their classes%s" % parts.told())
+        return
     with tempfile.TemporaryDirectory() as work:
         kept = os.path.join(work, "kept.svg")
         every = [(a, b) for a in range(101) for b in range(101) if a != b]
@@ -108,7 +113,7 @@ def main():
                 with open(kept) as f:
                     if f.read() != "kept\n":
                         sys.exit("%s, %d vertices: the output file was touched" % (option, n))
-    print("sfdp drawings carry their classes; the largest are refused")
+    print("sfdp drawings carry their classes; the largest are refused%s" % parts.told())
 
 
 if __name__ == "__main__":

@@ -18,7 +18,12 @@ would be a second line). Graphviz allocates with malloc, which is not
 failed here; the layout's child process counts on from the allocation its
 parent made last, so its own are among those failed.
 
-usage: dot_allocation_failure_test.py PROGRAM DOT_CASES
+Under the sanitizers a run that lays a drawing out takes a second or more
+(LeakSanitizer's slow unwinder, which Graphviz's leaks need, in both
+processes): there --svg and --html fail every STRIDE-th allocation, from
+the first, and the last.
+
+usage: dot_allocation_failure_test.py PROGRAM DOT_CASES [STRIDE]
 """
 import concurrent.futures
 import os
@@ -60,6 +65,7 @@ def run(program, options, transcript, work, failing, count_path=None):
 
 def main():
     program, dot_cases = sys.argv[1:3]
+    stride = int(sys.argv[3]) if len(sys.argv) > 3 else 1
     transcripts = [
         ("a cycle in a later root", "cycle_in_a_later_root.transcript"),
         ("a DAG", "dag_with_its_orders.transcript"),
@@ -87,9 +93,12 @@ def main():
             with open(count_path) as f:
                 calls = int(f.read())
             endings = set()
+            failed = range(1, calls + 1)
+            if options in (["--svg"], ["--html"]) and stride > 1:
+                failed = sorted(set(range(1, calls + 1, stride)) | {calls})
             with concurrent.futures.ThreadPoolExecutor(4) as pool:
-                runs = list(pool.map(lambda n: run(program, options, transcript, work, n), range(1, calls + 1)))
-            for failing, got in enumerate(runs, 1):
+                runs = list(pool.map(lambda n: run(program, options, transcript, work, n), failed))
+            for failing, got in zip(failed, runs):
                 if got == (status, out, err, written, names):
                     endings.add("as without a failure")
                 elif (got[0] == 1 and not got[1] and (got[2] == OUT_OF_MEMORY or LINE_TOO_LONG.match(got[2]))
@@ -100,7 +109,8 @@ def main():
                                     "FILE %s, beside it %s" % (what, failing, calls, got[0], got[2][-300:],
                                                                "kept" if got[3] == KEPT else "changed",
                                                                got[4]))
-            print("%s: %d allocations, each failing in turn: %s" % (what, calls, "; ".join(sorted(endings))))
+            print("%s: %d allocations, %s failing in turn: %s" % (
+                what, calls, "each" if len(failed) == calls else "%d of them" % len(failed), "; ".join(sorted(endings))))
     if skipped:
         print("not laid out, built without Graphviz: %s" % ", ".join(sorted(set(skipped))))
     if failures:
