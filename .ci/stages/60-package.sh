@@ -24,7 +24,8 @@ if grep -E '^[EWIP]: ' "$scratch/lintian.log"; then
     exit 1
 fi
 
-apt-get install -y "$(ls "$scratch"/directed-cycles_"${version}"_*.deb)"
+# Another CI run on the machine may hold dpkg's lock for a while.
+apt-get install -y -o DPkg::Lock::Timeout=600 "$(ls "$scratch"/directed-cycles_"${version}"_*.deb)"
 sh debian/tests/session
 /usr/bin/directed-cycles < tests/session/cases/hint_graph_on_one_line.in | /usr/bin/directed-cycles-dot | dot -Tsvg > /dev/null
 /usr/bin/directed-cycles --help > "$scratch/help"
