@@ -20,6 +20,9 @@ import drawing_model  # noqa: E402
 import parts  # noqa: E402
 
 SVG = "{http://www.w3.org/2000/svg}"
+# A guard against a hang: a sanitized sfdp layout of 2000 vertices, beside
+# other tests on a loaded machine, takes over a minute.
+LAYOUT_TIMEOUT = 600
 
 
 def session(program, n, pairs):
@@ -40,7 +43,7 @@ def random_pairs(rng, n, m):
 def check_sfdp(companion, transcript):
     """None, or what is wrong with the --svg of a drawing past dot's limits."""
     dot = subprocess.run([companion], input=transcript, capture_output=True, timeout=60, check=True).stdout.decode()
-    svg = subprocess.run([companion, "--svg"], input=transcript, capture_output=True, timeout=60)
+    svg = subprocess.run([companion, "--svg"], input=transcript, capture_output=True, timeout=LAYOUT_TIMEOUT)
     if svg.returncode != 0 or svg.stderr:
         return "status %d: %s" % (svg.returncode, svg.stderr.decode())
     _, nodes, edges, _ = drawing_model.parse_dot(dot)
@@ -61,7 +64,8 @@ def check_array_packing(companion, transcript, n):
     """None, or what is wrong with the packing of n vertices without edges:
     each its own component, packed as an array of ceil(sqrt(n)) columns, as
     many rows as they fill, not scattered as sfdp lays components apart."""
-    svg = subprocess.run([companion, "--svg"], input=transcript, capture_output=True, timeout=60, check=True).stdout
+    svg = subprocess.run([companion, "--svg"], input=transcript, capture_output=True, timeout=LAYOUT_TIMEOUT,
+                         check=True).stdout
     centres = set()
     for g in ET.fromstring(svg).iter(SVG + "g"):
         title = g.find(SVG + "title")
