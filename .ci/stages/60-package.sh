@@ -2,8 +2,14 @@
 # from a copy of the tree, in a scratch directory, with the test suite run
 # during the build; lintian on the .changes; the .deb installed for real,
 # both programs and the autopkgtest run on a session, the manual page read,
-# and the package removed, leaving none of its files.
+# and the package removed, leaving none of its files. And the suite's own
+# package test (install.package), which no other stage runs: the package
+# built without its tests at a fortify level given from outside.
 set -euo pipefail
+cmake -S . -B build-package -DDIRECTED_CYCLES_PACKAGE_TEST=ON > /dev/null
+ctest --test-dir build-package -R '^install\.package$' --output-on-failure | tee build-package/package_test.log
+grep -q 'install\.package .*Passed' build-package/package_test.log || { echo "install.package did not pass"; exit 1; }
+
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 version=$(dpkg-parsechangelog -S Version)
@@ -18,7 +24,8 @@ if grep -E '^[EWIP]: ' "$scratch/lintian.log"; then
     exit 1
 fi
 
-apt-get install -y "$(ls "$scratch"/directed-cycles_"${version}"_*.deb)"
+# Another CI run on the machine may hold dpkg's lock for a while.
+apt-get install -y -o DPkg::Lock::Timeout=600 "$(ls "$scratch"/directed-cycles_"${version}"_*.deb)"
 sh debian/tests/session
 /usr/bin/directed-cycles < tests/session/cases/hint_graph_on_one_line.in | /usr/bin/directed-cycles-dot | dot -Tsvg > /dev/null
 /usr/bin/directed-cycles --help > "$scratch/help"

@@ -16,6 +16,7 @@ import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "model"))
 import drawing_model  # noqa: E402
+import parts  # noqa: E402
 from random_graphs import graph_input  # noqa: E402
 
 
@@ -265,9 +266,12 @@ def main():
     count = int(sys.argv[3]) if len(sys.argv) > 3 else 500
     rng = random.Random(int(sys.argv[4]) if len(sys.argv) > 4 else 1)
     dot = sys.argv[5] if len(sys.argv) > 5 else None
-    laid_out = 0
+    laid_out = checked = 0
     for i in range(count):
         text, adj = graph_input(rng)
+        if not parts.mine(i):
+            continue
+        checked += 1
         transcript = subprocess.run([program], input=text.encode(), capture_output=True, timeout=20, check=True).stdout
         drawn = subprocess.run([companion], input=transcript, capture_output=True, timeout=20)
         if drawn.returncode != 0 or drawn.stderr:
@@ -280,7 +284,7 @@ def main():
             laid_out += 1
         if problem:
             sys.exit("session %d: %s\ninput:\n%s\ndrawing:\n%s" % (i, problem, text, dot_text))
-    print("%d drawings agree with the model; %d laid out by Graphviz" % (count, laid_out))
+    print("%d drawings agree with the model; %d laid out by Graphviz%s" % (checked, laid_out, parts.told()))
 
 
 if __name__ == "__main__":

@@ -17,8 +17,12 @@ import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "model"))
 import drawing_model  # noqa: E402
+import parts  # noqa: E402
 
 SVG = "{http://www.w3.org/2000/svg}"
+# A guard against a hang: a sanitized sfdp layout of 2000 vertices, beside
+# other tests on a loaded machine, takes over a minute.
+LAYOUT_TIMEOUT = 600
 
 
 def session(program, n, pairs):
@@ -39,7 +43,7 @@ def random_pairs(rng, n, m):
 def check_sfdp(companion, transcript):
     """None, or what is wrong with the --svg of a drawing past dot's limits."""
     dot = subprocess.run([companion], input=transcript, capture_output=True, timeout=60, check=True).stdout.decode()
-    svg = subprocess.run([companion, "--svg"], input=transcript, capture_output=True, timeout=60)
+    svg = subprocess.run([companion, "--svg"], input=transcript, capture_output=True, timeout=LAYOUT_TIMEOUT)
     if svg.returncode != 0 or svg.stderr:
         return "status %d: %s" % (svg.returncode, svg.stderr.decode())
     _, nodes, edges, _ = drawing_model.parse_dot(dot)
@@ -60,7 +64,8 @@ def check_array_packing(companion, transcript, n):
     """None, or what is wrong with the packing of n vertices without edges:
     each its own component, packed as an array of ceil(sqrt(n)) columns, as
     many rows as they fill, not scattered as sfdp lays components apart."""
-    svg = subprocess.run([companion, "--svg"], input=transcript, capture_output=True, timeout=60, check=True).stdout
+    svg = subprocess.run([companion, "--svg"], input=transcript, capture_output=True, timeout=LAYOUT_TIMEOUT,
+                         check=True).stdout
     centres = set()
     for g in ET.fromstring(svg).iter(SVG + "g"):
         title = g.find(SVG + "title")
@@ -80,15 +85,19 @@ def main():
     program, companion = sys.argv[1], sys.argv[2]
     rng = random.Random(7)
     # Past 150 edges or 200 vertices, up to 2000 and 10000: sfdp.
-    for n, m in [(40, 151), (60, 300), (201, 0), (300, 900), (2000, 0)]:
-        problem = check_sfdp(companion, session(program, n, random_pairs(rng, n, m)))
+    for i, (n, m) in enumerate([(40, 151), (60, 300), (201, 0), (300, 900), (2000, 0)]):
+        pairs = random_pairs(rng, n, m)
+        problem = check_sfdp(companion, session(program, n, pairs)) if parts.mine(i) else None
         if problem:
             sys.exit("%d vertices, %d pairs: %s" % (n, m, problem))
 
-    problem = check_array_packing(companion, session(program, 201, []), 201)
+    problem = check_array_packing(companion, session(program, 201, []), 201) if parts.mine(5) else None
     if problem:
         sys.exit("201 vertices without edges: %s" % problem)
 
+    if not parts.mine(6):
+        print("sfdp drawings carry their classes%s" % parts.told())
+        return
     with tempfile.TemporaryDirectory() as work:
         kept = os.path.join(work, "kept.svg")
         every = [(a, b) for a in range(101) for b in range(101) if a != b]
@@ -108,7 +117,7 @@ def main():
                 with open(kept) as f:
                     if f.read() != "kept\n":
                         sys.exit("%s, %d vertices: the output file was touched" % (option, n))
-    print("sfdp drawings carry their classes; the largest are refused")
+    print("sfdp drawings carry their classes; the largest are refused%s" % parts.told())
 
 
 if __name__ == "__main__":

@@ -6,12 +6,17 @@ names BUILD_DIR: every test ctest lists has a name short enough for ctest's
   line is "NNN/NNN Test #NNN: " (19 columns), the name, " ...", and
   "   Passed    0.01 sec" (21 columns), so a name takes at most 36. (A
   test this build cannot run has the package it needs added to its name;
-  that part is not counted.)
+  that part is not counted; nor is the group's "units." before a
+  GoogleTest case's own SUITE.CASE, which GoogleTest itself prints.)
 bytecode BUILD_DIR: every test that runs Python runs it with -B, so that
   ctest leaves no __pycache__ beside the tests' modules.
 switches SOURCE_DIR: configured with -DBUILD_TESTING=OFF the project has no
   tests and builds none; configured with the tests, building them runs no
   test binary (GoogleTest's tests are listed when ctest runs).
+ninja SOURCE_DIR NINJA: the project configures with Ninja too (which refuses a
+  graph with a cycle, as a target and a file of one name make) and, without
+  the tests, Ninja sees every step of the build; the files the install
+  gzips are made for real, the programs' compiles only planned (ninja -n).
 values SOURCE_DIR LARGEST_DRAWING VERSION: what is written in two places
   says the same in both: the largest drawing in the README and in CMake,
   the version in debian/changelog and in CMake, and the licence in
@@ -19,6 +24,7 @@ values SOURCE_DIR LARGEST_DRAWING VERSION: what is written in two places
 
 usage: tree_test.py names|bytecode BUILD_DIR
        tree_test.py switches SOURCE_DIR
+       tree_test.py ninja SOURCE_DIR NINJA
        tree_test.py values SOURCE_DIR LARGEST_DRAWING VERSION
 """
 import json
@@ -57,6 +63,8 @@ def names(build):
         # in its name, as "NAME (needs PACKAGE)": NAME itself must fit.
         if any(word.startswith("skipped: ") for word in test.get("command", [])):
             name = name.rsplit(" (", 1)[0]
+        if any(word.startswith("--gtest_filter=") for word in test.get("command", [])):
+            name = name.split(".", 1)[1]
         if len(name) > WIDEST_NAME:
             wide.append(name)
     for name in wide:
@@ -74,8 +82,8 @@ def bytecode(build):
     return 1 if faults else 0
 
 
-def configure(source, build, *options):
-    done = subprocess.run(["cmake", "-S", source, "-B", build, "-G", "Unix Makefiles"] + list(options),
+def configure(source, build, *options, generator="Unix Makefiles"):
+    done = subprocess.run(["cmake", "-S", source, "-B", build, "-G", generator] + list(options),
                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     if done.returncode != 0:
         sys.exit("cmake %s failed:\n%s" % (" ".join(options), done.stdout.decode()))
@@ -102,6 +110,19 @@ def switches(source):
             with open(path, errors="replace") as rule:
                 if "GoogleTestAddTests" in rule.read():
                     sys.exit("building runs a test binary to list its tests: %s" % path)
+    return 0
+
+
+def ninja(source, program):
+    with tempfile.TemporaryDirectory() as scratch:
+        configure(source, scratch, "-DBUILD_TESTING=OFF", "-DCMAKE_MAKE_PROGRAM=" + program, generator="Ninja")
+        for targets in (["-n"], ["gzipped_changelog", "manual_pages"]):
+            done = subprocess.run([program, "-C", scratch] + targets, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            if done.returncode != 0:
+                sys.exit("ninja %s failed:\n%s" % (" ".join(targets), done.stdout.decode(errors="replace")[-3000:]))
+        for made in ("packaging/changelog.gz", "man/directed-cycles.1.gz", "man/directed-cycles-dot.1.gz"):
+            if not os.path.isfile(os.path.join(scratch, made)):
+                sys.exit("ninja made no %s" % made)
     return 0
 
 
@@ -137,6 +158,8 @@ def main():
         return bytecode(sys.argv[2])
     if case == "switches":
         return switches(sys.argv[2])
+    if case == "ninja":
+        return ninja(sys.argv[2], sys.argv[3])
     return values(sys.argv[2], sys.argv[3], sys.argv[4])
 
 

@@ -27,6 +27,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "model"))
 import dialogue_model  # noqa: E402
+import parts  # noqa: E402
 
 SESSIONS = [
     ("a cycle", b"5\n0 1  1 2  2 3  3 4  4 2 -1 -1\n"),
@@ -75,7 +76,7 @@ def main():
     failures = []
     with tempfile.TemporaryDirectory() as work:
         count_path = os.path.join(work, "count")
-        for name, data in SESSIONS:
+        for name, data in [s for i, s in enumerate(SESSIONS) if parts.mine(i)]:
             normal, status = dialogue_model.run(data)
             n = int(re.match(rb"\s*(\d+)", data).group(1))
             got = run(program, data, 0, count_path)

@@ -18,7 +18,12 @@ would be a second line). Graphviz allocates with malloc, which is not
 failed here; the layout's child process counts on from the allocation its
 parent made last, so its own are among those failed.
 
-usage: dot_allocation_failure_test.py PROGRAM DOT_CASES
+Under the sanitizers a run that lays a drawing out takes a second or more
+(LeakSanitizer's slow unwinder, which Graphviz's leaks need, in both
+processes): there --svg and --html fail every STRIDE-th allocation, from
+the first, and the last.
+
+usage: dot_allocation_failure_test.py PROGRAM DOT_CASES [STRIDE]
 """
 import concurrent.futures
 import os
@@ -26,6 +31,9 @@ import re
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "model"))
+import parts  # noqa: E402
 
 KEPT = b"what was there before\n"
 OUT_OF_MEMORY = b"directed-cycles-dot: out of memory\n"
@@ -57,6 +65,7 @@ def run(program, options, transcript, work, failing, count_path=None):
 
 def main():
     program, dot_cases = sys.argv[1:3]
+    stride = int(sys.argv[3]) if len(sys.argv) > 3 else 1
     transcripts = [
         ("a cycle in a later root", "cycle_in_a_later_root.transcript"),
         ("a DAG", "dag_with_its_orders.transcript"),
@@ -68,36 +77,40 @@ def main():
     skipped = []
     with tempfile.TemporaryDirectory() as work:
         count_path = os.path.join(work, "count")
-        for name, file in transcripts:
+        cases = [(name, file, format_name, options) for name, file in transcripts for format_name, options in formats]
+        for name, file, format_name, options in [c for i, c in enumerate(cases) if parts.mine(i)]:
             transcript = os.path.join(dot_cases, file)
-            for format_name, options in formats:
-                what = "%s, %s" % (name, format_name)
-                status, out, err, written, names = run(program, options, transcript, work, 0, count_path)
-                if err.startswith(NO_GRAPHVIZ):
-                    skipped.append(format_name)
-                    continue
-                refused = file == "cycle_not_closed.transcript"
-                if (status, out, names) != (1 if refused else 0, b"", ["drawing"]) or (err == b"") == refused:
-                    sys.exit("%s: the run with no allocation failing: status %d, %r" % (what, status, err))
-                if refused and written != KEPT:
-                    sys.exit("%s: the refusal touched FILE" % what)
-                with open(count_path) as f:
-                    calls = int(f.read())
-                endings = set()
-                with concurrent.futures.ThreadPoolExecutor(4) as pool:
-                    runs = list(pool.map(lambda n: run(program, options, transcript, work, n), range(1, calls + 1)))
-                for failing, got in enumerate(runs, 1):
-                    if got == (status, out, err, written, names):
-                        endings.add("as without a failure")
-                    elif (got[0] == 1 and not got[1] and (got[2] == OUT_OF_MEMORY or LINE_TOO_LONG.match(got[2]))
-                          and got[3] == KEPT and got[4] == ["drawing"]):
-                        endings.add(got[2].decode().split(": ", 1)[1].strip())
-                    else:
-                        failures.append("%s, allocation %d of %d failing: status %d, standard error %r, "
-                                        "FILE %s, beside it %s" % (what, failing, calls, got[0], got[2][-300:],
-                                                                   "kept" if got[3] == KEPT else "changed",
-                                                                   got[4]))
-                print("%s: %d allocations, each failing in turn: %s" % (what, calls, "; ".join(sorted(endings))))
+            what = "%s, %s" % (name, format_name)
+            status, out, err, written, names = run(program, options, transcript, work, 0, count_path)
+            if err.startswith(NO_GRAPHVIZ):
+                skipped.append(format_name)
+                continue
+            refused = file == "cycle_not_closed.transcript"
+            if (status, out, names) != (1 if refused else 0, b"", ["drawing"]) or (err == b"") == refused:
+                sys.exit("%s: the run with no allocation failing: status %d, %r" % (what, status, err))
+            if refused and written != KEPT:
+                sys.exit("%s: the refusal touched FILE" % what)
+            with open(count_path) as f:
+                calls = int(f.read())
+            endings = set()
+            failed = range(1, calls + 1)
+            if options in (["--svg"], ["--html"]) and stride > 1:
+                failed = sorted(set(range(1, calls + 1, stride)) | {calls})
+            with concurrent.futures.ThreadPoolExecutor(4) as pool:
+                runs = list(pool.map(lambda n: run(program, options, transcript, work, n), failed))
+            for failing, got in zip(failed, runs):
+                if got == (status, out, err, written, names):
+                    endings.add("as without a failure")
+                elif (got[0] == 1 and not got[1] and (got[2] == OUT_OF_MEMORY or LINE_TOO_LONG.match(got[2]))
+                      and got[3] == KEPT and got[4] == ["drawing"]):
+                    endings.add(got[2].decode().split(": ", 1)[1].strip())
+                else:
+                    failures.append("%s, allocation %d of %d failing: status %d, standard error %r, "
+                                    "FILE %s, beside it %s" % (what, failing, calls, got[0], got[2][-300:],
+                                                               "kept" if got[3] == KEPT else "changed",
+                                                               got[4]))
+            print("%s: %d allocations, %s failing in turn: %s" % (
+                what, calls, "each" if len(failed) == calls else "%d of them" % len(failed), "; ".join(sorted(endings))))
     if skipped:
         print("not laid out, built without Graphviz: %s" % ", ".join(sorted(set(skipped))))
     if failures:

@@ -24,10 +24,14 @@ verdict or with a cannot-allocate line, status 0 or 1, never in an abort.
 
 usage: memory_test.py PROGRAM huge-count|allocation-lines|huge-counts POINTER_BYTES
 """
+import os
 import resource
 import subprocess
 import sys
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "model"))
+import parts  # noqa: E402
 
 START = (b"Directed Graphs - Finding Directed Cycles (Solution) \n"
          b" How many nodes do you want in your graph(ex: 5)? ")
@@ -145,7 +149,9 @@ def allocation_lines(program):
 
 
 def huge_counts(program):
-    for n in (100000000, 300000000):
+    for i, n in enumerate((100000000, 300000000)):
+        if not parts.mine(i):
+            continue
         proc = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         proc.stdin.write(b"%d\n0 1\n-1 -1\n" % n)
         proc.stdin.close()

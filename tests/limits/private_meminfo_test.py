@@ -20,6 +20,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "model"))
+import parts  # noqa: E402
+
 MiB = 1 << 20
 START = (b"Directed Graphs - Finding Directed Cycles (Solution) \n"
          b" How many nodes do you want in your graph(ex: 5)? ")
@@ -141,7 +144,7 @@ def main():
         ("the same, 64 MiB left by the cgroup", 3 * 1024 * 1024, str(64 * MiB), 3000000, [(0, 1)], "verdict"),
         ("a listing kept and grown", 65536, "max", 1000000, [(0, 1), (1, 0)], "verdict"),
     ]
-    for what, available_kib, cgroup_limit, n, pairs, ends in cases:
+    for what, available_kib, cgroup_limit, n, pairs, ends in [c for i, c in enumerate(cases) if parts.mine(i)]:
         root = tempfile.mkdtemp(prefix="private-meminfo-")
         try:
             fixtures(root, available_kib, cgroup_limit)

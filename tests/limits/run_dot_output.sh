@@ -41,11 +41,16 @@ cut)
         size=$("$program" $(option "$format") "$transcript" | wc -c)
         [ "$size" -gt 1024 ] || fail "$format: only $size bytes, not cut by the limit"
         new_file drawing
-        (trap '' XFSZ; ulimit -f 1; timeout 60 "$program" $(option "$format") -o "$dir/out/drawing" "$transcript" \
-            > "$dir/stdout" 2> "$dir/err")
+        # A coverage build writes its counts at exit, under the same limit:
+        # they go elsewhere (GCOV_PREFIX), lest the build's own be left cut
+        # short, and the lines its runtime adds on failing are not the
+        # program's.
+        (trap '' XFSZ; ulimit -f 1; GCOV_PREFIX=$dir/counts timeout 60 "$program" $(option "$format") \
+            -o "$dir/out/drawing" "$transcript" > "$dir/stdout" 2> "$dir/err")
         status=$?
         [ "$status" = 1 ] || fail "$format: exit status $status, expected 1"
-        printf 'directed-cycles-dot: %s: File too large\n' "$dir/out/drawing" | cmp -s - "$dir/err" ||
+        grep -v '^libgcov profiling error:' "$dir/err" > "$dir/program_err"
+        printf 'directed-cycles-dot: %s: File too large\n' "$dir/out/drawing" | cmp -s - "$dir/program_err" ||
             fail "$format: standard error is: $(head -c 300 "$dir/err")"
         [ -s "$dir/stdout" ] && fail "$format: unexpected standard output"
         expect_untouched drawing "$format"

@@ -94,7 +94,10 @@ small-stack)
         for ((i = 0; i < 2000; i++)); do printf '%d, ' $i; done
         printf '0, \n'
     } > "$dir/expected_tail"
-    (ulimit -s 32; timeout 60 "$program" < "$dir/in" > "$dir/full_out" 2> "$dir/err")
+    # With an empty environment: the caller's (a package build's flags and
+    # all) is copied onto the same 32 KiB, beside the kernel's random gap
+    # of up to 8 KiB, and once failed the test here and there.
+    (ulimit -s 32; env -i timeout 60 "$program" < "$dir/in" > "$dir/full_out" 2> "$dir/err")
     status=$?
     tail -n 7 "$dir/full_out" > "$dir/out"
     : > "$dir/no_err"

@@ -27,6 +27,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "model"))
 import dialogue_model  # noqa: E402
+import parts  # noqa: E402
 
 ERROR = b"directed-cycles: write error: File too large\n"
 
@@ -80,18 +81,20 @@ def main():
     with open(os.path.splitext(session)[0] + ".out", "rb") as f:
         expected = f.read()
     for limit in range(len(expected) + 2):
-        check(program, os.path.basename(session), data, expected, limit, piped=limit % 2 == 1)
+        if parts.mine(limit):
+            check(program, os.path.basename(session), data, expected, limit, piped=limit % 2 == 1)
 
     n = 300
     path = ("%d\n" % n + " ".join("%d %d" % (v, v + 1) for v in range(n - 1)) + " %d 0 -1 -1\n" % (n - 1)).encode()
     expected, _ = dialogue_model.run(path)
     last_line = expected.rindex(b"\n", 0, len(expected) - 1) + 1
     middle_listing = expected.index(b"Adjacencies", len(expected) // 2) + 1000
-    for limit in (0, 1, 30, 1 << 16, (1 << 16) + 1, middle_listing, 5 * (1 << 16) + 7,
-                  last_line - 1, last_line, last_line + 5, len(expected) - 1, len(expected)):
-        for piped in (False, True):
-            check(program, "a path of %d" % n, path, expected, limit, piped)
-    print("the write error is reported wherever the output is cut")
+    for i, limit in enumerate((0, 1, 30, 1 << 16, (1 << 16) + 1, middle_listing, 5 * (1 << 16) + 7,
+                               last_line - 1, last_line, last_line + 5, len(expected) - 1, len(expected))):
+        if parts.mine(i):
+            for piped in (False, True):
+                check(program, "a path of %d" % n, path, expected, limit, piped)
+    print("the write error is reported wherever the output is cut%s" % parts.told())
 
 
 if __name__ == "__main__":

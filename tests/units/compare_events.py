@@ -12,6 +12,7 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "model"))
+import parts  # noqa: E402
 import search_model  # noqa: E402
 
 
@@ -56,6 +57,8 @@ def main():
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 1000
     rng = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 1)
     graphs = [random_graph(rng) for _ in range(count)]
+    graphs = [g for i, g in enumerate(graphs) if parts.mine(i)]
+    count = len(graphs)
     text = "".join("%d %d\n%s\n" % (len(adj), len(kept), " ".join("%d %d" % e for e in kept))
                    for adj, kept in graphs)
     run = subprocess.run([program], input=text.encode(), capture_output=True, timeout=120)
@@ -76,8 +79,8 @@ def main():
         for line in want:
             word = line.split()[0] + (" " + line.split()[-1] if line.startswith("edge") else "")
             kinds[word] = kinds.get(word, 0) + 1
-    print("%d searches agree with the model, event by event: %s"
-          % (count, ", ".join("%s %d" % k for k in sorted(kinds.items()))))
+    print("%d searches agree with the model, event by event%s: %s"
+          % (count, parts.told(), ", ".join("%s %d" % k for k in sorted(kinds.items()))))
 
 
 if __name__ == "__main__":

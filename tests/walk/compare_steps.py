@@ -21,6 +21,7 @@ sys.dont_write_bytecode = True
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "model"))
 sys.path.insert(0, here)
+import parts  # noqa: E402
 import random_graphs  # noqa: E402
 import steps_model  # noqa: E402
 import walk_model  # noqa: E402
@@ -279,7 +280,7 @@ def main():
     program, companion = sys.argv[1], sys.argv[2]
     count = int(sys.argv[3]) if len(sys.argv) > 3 else 500
     rng = random.Random(int(sys.argv[4]) if len(sys.argv) > 4 else 1)
-    lines = 0
+    lines = checked = 0
     for i in range(count):
         if rng.random() < 0.1:
             text = long_path_input(rng)
@@ -288,6 +289,9 @@ def main():
             if rng.random() < 0.2:
                 text = with_bad_tokens(rng, text)
         data = text.encode()
+        if not parts.mine(i):
+            continue
+        checked += 1
         transcript = subprocess.run([program], input=data, capture_output=True, timeout=20, check=True).stdout
         told = subprocess.run([companion, "--steps"], input=transcript, capture_output=True, timeout=20)
         if told.returncode != 0 or told.stderr:
@@ -297,7 +301,7 @@ def main():
         if problem:
             sys.exit("session %d: %s\ninput:\n%s\nwalkthrough:\n%s" % (i, problem, text, steps))
         lines += steps.count("\n")
-    print("%d walkthroughs, %d lines, agree with the model" % (count, lines))
+    print("%d walkthroughs, %d lines, agree with the model%s" % (checked, lines, parts.told()))
 
 
 if __name__ == "__main__":

@@ -12,14 +12,14 @@ the program's line highlighted, the output so far with its newest line,
 the lists, the pass of entry and its reply, each vertex's mark against the
 arrays and each edge's against the lists and the roles found, the legend
 against the marks on screen, and nothing of the ending (the cycle, the
-boxes, the summary) before the report. Then, on the first session, the
-keys, the buttons, the chapters, the slider, play and pause, and #step=N
-each lead where they say. Every page must request nothing but its own
-file and leave the console clean. A screenshot of each is kept in
-SCREENSHOTS.
+boxes, the summary) before the report. Then, on the first session of
+each case, the keys, the buttons, the chapters, the slider, play and
+pause, and #step=N each lead where they say. Every page must request
+nothing but its own file and leave the console clean. A screenshot of
+each is kept in SCREENSHOTS. The cases given share one browser.
 
-usage: page_test.py DIRECTED_CYCLES DIRECTED_CYCLES_DOT SCREENSHOTS NAME
-                    (INPUT | random COUNT SEED [VERTICES EDGES])
+usage: page_test.py DIRECTED_CYCLES DIRECTED_CYCLES_DOT SCREENSHOTS CASE...
+  where a CASE is NAME|INPUT or NAME|random|COUNT|SEED[|VERTICES|EDGES]
 """
 import os
 import random
@@ -244,25 +244,28 @@ def random_session(rng, size):
 
 
 def main():
-    program, companion, screenshots, name = sys.argv[1:5]
+    program, companion, screenshots = sys.argv[1:4]
     os.makedirs(screenshots, exist_ok=True)
     cases = []
-    if sys.argv[5] == "random":
-        rng = random.Random(int(sys.argv[7]))
-        for i in range(int(sys.argv[6])):
-            cases.append(("%s_%d" % (name, i), random_session(rng, [int(a) for a in sys.argv[8:10]]).encode()))
-    else:
-        with open(sys.argv[5], "rb") as f:
-            cases.append((name, f.read()))
+    for given in sys.argv[4:]:
+        name, *source = given.split("|")
+        if source[0] == "random":
+            rng = random.Random(int(source[2]))
+            for i in range(int(source[1])):
+                cases.append(("%s_%d" % (name, i), random_session(rng, [int(a) for a in source[3:5]]).encode(),
+                              i == 0))
+        else:
+            with open(source[0], "rb") as f:
+                cases.append((name, f.read(), True))
     driver = page_browser.browser()
     try:
         work = page_browser.work_folder()
-        for i, (case, data) in enumerate(cases):
+        for case, data, controls in cases:
             transcript = subprocess.run([program], input=data, capture_output=True, timeout=60).stdout
             steps = walk_model.walk(data)
             try:
                 check_session(driver, companion, transcript, steps, work, os.path.join(screenshots, case + ".png"),
-                              i == 0)
+                              controls)
             except Failure as e:
                 sys.exit("%s: %s\ninput:\n%s" % (case, e, data.decode("utf-8", "replace")))
     finally:
