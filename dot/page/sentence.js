@@ -30,10 +30,12 @@ function makeSentence(data) {
     var tallest = 0;
     longest.forEach(function (text) {
       probe.textContent = text;
-      tallest = Math.max(tallest, probe.offsetHeight);
+      tallest = Math.max(tallest, probe.getBoundingClientRect().height);
     });
     document.body.removeChild(probe);
-    box.style.minHeight = tallest + 'px';
+    // Rounded up: a box a fraction of a pixel short of a sentence would
+    // grow and shrink by that fraction, and everything below with it.
+    box.style.minHeight = Math.ceil(tallest) + 'px';
   }
   window.addEventListener('resize', fit);
 
