@@ -55,7 +55,7 @@ Difference firstDifference(const std::string& expected, const std::string& actua
     return d;
 }
 
-Verdict verdictOf(const CheckedSession& checked) {
+Verdict verdictOf(const CheckedSession& checked, int expectedStatus) {
     const RunResult& r = checked.actual;
     switch (r.outcome) {
     case RunOutcome::crashed: return Verdict::crashed;
@@ -64,9 +64,9 @@ Verdict verdictOf(const CheckedSession& checked) {
     case RunOutcome::exited: break;
     }
     if (r.output == checked.expected) {
-        return r.status == 0 ? Verdict::agrees : Verdict::exitedNonZero;
+        return r.status == expectedStatus ? Verdict::agrees : Verdict::exitedNonZero;
     }
-    if (r.status != 0) {
+    if (r.status != expectedStatus && r.status != 0) {
         return Verdict::exitedNonZero;
     }
     if (!checked.session->input.empty() && r.inputRead == 0) {
@@ -108,7 +108,7 @@ const char* verdictId(Verdict verdict) {
     case Verdict::crashed: return "crashed";
     case Verdict::timedOut: return "timed-out";
     case Verdict::outputLimit: return "output-limit";
-    case Verdict::exitedNonZero: return "exited-non-zero";
+    case Verdict::exitedNonZero: return "exit-status";
     case Verdict::closedOutput: return "closed-output";
     case Verdict::readNothing: return "read-nothing";
     }

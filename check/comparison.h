@@ -16,7 +16,7 @@ enum class Verdict {
     crashed,
     timedOut,
     outputLimit,
-    exitedNonZero,  // its output agreed, or not: the status is not 0
+    exitedNonZero,  // its exit status is not directed-cycles' (0, or 1 for a refused count)
     closedOutput,   // it closed standard output early, and its output differs
     readNothing,    // it read none of its input, and its output differs
 };
@@ -46,12 +46,13 @@ std::vector<std::string> splitLines(const std::string& text);
 // Whether text ends in a line end (or is empty).
 bool endsWithLineEnd(const std::string& text);
 
-Verdict verdictOf(const CheckedSession& checked);
+// expectedStatus: directed-cycles' own exit status for the session.
+Verdict verdictOf(const CheckedSession& checked, int expectedStatus);
 // "agrees", "differs", "crashed (SIGSEGV)", "timed out", "output limit",
 // "exited with status 3", "closed its output early", "read nothing".
 std::string verdictText(Verdict verdict, const RunResult& actual);
 // The verdict's stable name for machines: "agrees", "differs", "crashed",
-// "timed-out", "output-limit", "exited-non-zero", "closed-output",
+// "timed-out", "output-limit", "exit-status", "closed-output",
 // "read-nothing".
 const char* verdictId(Verdict verdict);
 // "SIGSEGV", or "signal 77" for a number with no name.

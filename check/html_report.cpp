@@ -37,14 +37,15 @@ std::string cell(const std::vector<std::string>& lines, long k, bool lastEnded) 
     }
     const bool ended = k < static_cast<long>(lines.size()) || lastEnded;
     return "<td class=\"num\">" + std::to_string(k) + "</td><td>" +
-           esc(visibleLine(lines[static_cast<std::size_t>(k - 1)]) + (ended ? "" : "(no line end)")) + "</td>";
+           escapeMarkup(visibleLine(lines[static_cast<std::size_t>(k - 1)]) + (ended ? "" : "(no line end)")) + "</td>";
 }
 
-void session(const SessionReport& s, std::ostream& out) {
+// index: the session's place in the report, its page anchor.
+void session(const SessionReport& s, std::size_t index, std::ostream& out) {
     const RunResult& r = s.checked.actual;
     const Difference& d = s.difference;
     const std::string& name = s.checked.session->name;
-    out << "<section>\n<h2 id=\"session-" << esc(name) << "\">" << esc(name) << ": " << esc(verdictText(s.verdict, r))
+    out << "<section>\n<h2 id=\"session-" << index + 1 << "\">" << esc(name) << ": " << esc(verdictText(s.verdict, r))
         << "</h2>\n<p>" << esc(s.checked.session->about) << "</p>\n";
     if (d.none) {
         out << "<p>Its output agrees" << (r.complete() ? "" : " as far as it goes") << ".</p>\n";
@@ -87,16 +88,17 @@ void writeHtmlReport(const CheckReport& report, std::ostream& out) {
         << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
         << "<title>directed-cycles-check: " << esc(report.summary()) << "</title>\n<style>" << style
         << "</style>\n</head>\n<body>\n<main>\n<h1>directed-cycles-check</h1>\n<p>Checked <code>"
-        << esc(visibleLine(report.commandText())) << "</code>: " << esc(report.summary()) << ".</p>\n";
+        << escapeMarkup(visibleLine(report.commandText())) << "</code>: " << esc(report.summary()) << ".</p>\n";
     out << "<table class=\"verdicts\">\n<caption>Sessions</caption>\n<tr><th scope=\"col\">session</th>"
            "<th scope=\"col\">verdict</th></tr>\n";
-    for (const SessionReport& s : report.sessions) {
+    for (std::size_t k = 0; k < report.sessions.size(); ++k) {
+        const SessionReport& s = report.sessions[k];
         const bool agrees = s.verdict == Verdict::agrees;
         out << "<tr><td>";
         if (agrees) {
             out << esc(s.checked.session->name);
         } else {
-            out << "<a href=\"#session-" << esc(s.checked.session->name) << "\">" << esc(s.checked.session->name) << "</a>";
+            out << "<a href=\"#session-" << k + 1 << "\">" << esc(s.checked.session->name) << "</a>";
         }
         out << "</td><td class=\"" << (agrees ? "agrees" : "fails") << "\">" << esc(verdictText(s.verdict, s.checked.actual))
             << "</td></tr>\n";
@@ -117,9 +119,9 @@ void writeHtmlReport(const CheckReport& report, std::ostream& out) {
                    "shown below.</p>\n";
         }
     }
-    for (const SessionReport& s : report.sessions) {
-        if (s.verdict != Verdict::agrees) {
-            session(s, out);
+    for (std::size_t k = 0; k < report.sessions.size(); ++k) {
+        if (report.sessions[k].verdict != Verdict::agrees) {
+            session(report.sessions[k], k, out);
         }
     }
     out << "</main>\n</body>\n</html>\n";

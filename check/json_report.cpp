@@ -32,6 +32,7 @@ void writeJsonReport(const CheckReport& report, std::ostream& out) {
             << ", \"outcome\": \"" << verdictId(s.verdict) << "\""
             << ", \"verdict\": " << str(verdictText(s.verdict, r))
             << ", \"exitStatus\": " << (r.outcome == RunOutcome::exited ? std::to_string(r.status) : "null")
+            << ", \"expectedExitStatus\": " << s.expectedStatus
             << ", \"signal\": " << (r.outcome == RunOutcome::crashed ? str(signalName(r.status)) : "null")
             << ", \"inputBytes\": " << s.checked.session->input.size()
             << ", \"inputRead\": " << r.inputRead

@@ -68,8 +68,8 @@ void writeJunitReport(const CheckReport& report, std::ostream& out) {
             if (!s.difference.none) {
                 message += " at line " + std::to_string(s.difference.line) + ": " + s.moment.where;
             }
-            out << "      <" << tag << " message=\"" << xmlText(message) << "\" type=\"" << verdictId(s.verdict) << "\">"
-                << xmlText(failureText(s)) << "</" << tag << ">\n";
+            out << "      <" << tag << " message=\"" << escapeMarkup(message) << "\" type=\"" << verdictId(s.verdict) << "\">"
+                << escapeMarkup(failureText(s)) << "</" << tag << ">\n";
             out << "      <system-out>" << xmlText(shownPart(s.checked.actual.output)) << "</system-out>\n";
             if (!s.checked.actual.errors.empty()) {
                 out << "      <system-err>" << xmlText(shownPart(s.checked.actual.errors)) << "</system-err>\n";

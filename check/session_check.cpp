@@ -12,19 +12,20 @@ SessionReport checkOne(const CheckSession& session, const Runner& learner, const
     SessionReport report;
     report.checked.session = &session;
     const RunResult expected = reference.run(session.input);
-    if (expected.outcome != RunOutcome::exited || expected.status != 0) {
+    if (expected.outcome != RunOutcome::exited) {
         throw NoExpectedOutput{session.name, verdictText(expected.outcome == RunOutcome::exited
-                                                             ? Verdict::exitedNonZero
+                                                             ? Verdict::differs
                                                              : expected.outcome == RunOutcome::crashed ? Verdict::crashed
                                                              : expected.outcome == RunOutcome::timedOut ? Verdict::timedOut
                                                                                                         : Verdict::outputLimit,
                                                          expected)};
     }
     report.checked.expected = expected.output;
+    report.expectedStatus = expected.status;
     const auto start = std::chrono::steady_clock::now();
     report.checked.actual = learner.run(session.input);
     report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    report.verdict = verdictOf(report.checked);
+    report.verdict = verdictOf(report.checked, report.expectedStatus);
     report.difference = firstDifference(report.checked.expected, report.checked.actual.output);
     if (!report.difference.none) {
         report.moment = momentOf(report.checked.expected, report.difference.line, report.difference.column);

@@ -22,6 +22,7 @@ struct SessionReport {
     Difference difference;
     Moment moment;  // of the first difference; empty where none
     double seconds = 0;  // wall time of the learner's run
+    int expectedStatus = 0;  // directed-cycles' exit status
 };
 
 // Thrown where directed-cycles itself did not end normally on a session:

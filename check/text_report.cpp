@@ -34,7 +34,9 @@ void details(const SessionReport& s, std::ostream& out) {
     const Difference& d = s.difference;
     out << "\n" << s.checked.session->name << ": " << verdictText(s.verdict, r) << "\n";
     out << "  " << s.checked.session->about << "\n";
-    if (s.verdict == Verdict::timedOut) {
+    if (s.verdict == Verdict::exitedNonZero) {
+        out << "  directed-cycles exits with status " << s.expectedStatus << " here\n";
+    } else if (s.verdict == Verdict::timedOut) {
         out << "  it was still running after the time limit, and was killed with its process group\n";
     } else if (s.verdict == Verdict::outputLimit) {
         out << "  it wrote more than the output limit, and was killed with its process group\n";

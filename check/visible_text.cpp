@@ -178,6 +178,10 @@ std::string jsonString(const std::string& utf8) {
     return out + "\"";
 }
 
+std::string escapeMarkup(const std::string& visible) {
+    return references(visible);
+}
+
 std::string xmlText(const std::string& text) {
     // The notation keeps line feeds; XML keeps tabs and carriage returns
     // too, but shown they read better in the notation.

@@ -29,6 +29,10 @@ std::string jsonString(const std::string& utf8);
 // shown in the visible notation, and & < > " ' as references.
 std::string xmlText(const std::string& text);
 
+// Text already in the visible notation (or the program's own), with only
+// & < > " ' made references, for XML and HTML alike.
+std::string escapeMarkup(const std::string& visible);
+
 // Text for HTML: invalid UTF-8 and control characters but line feed shown
 // in the visible notation, & < > " ' as references.
 std::string htmlText(const std::string& text);
