@@ -252,7 +252,11 @@ RunResult Runner::run(const std::string& input) const {
         throw CannotStart{e, "cannot make a pipe"};
     }
     const pid_t parent = getpid();
-    const pid_t pid = fork();
+    // vfork: the child borrows the checker's memory until it execs, so no
+    // copy of the checker's page tables is made for every run (a fork of a
+    // checker holding many outputs cost more than the run of a small
+    // program). The child only makes system calls on data made above.
+    const pid_t pid = vfork();
     if (pid < 0) {
         const int e = errno;
         closeAll();
@@ -260,8 +264,9 @@ RunResult Runner::run(const std::string& input) const {
         throw CannotStart{e, "cannot fork"};
     }
     if (pid == 0) {
-        // Only async-signal-safe calls from here to exec: the checker has
-        // other threads, whose locks are copied as they stood.
+        // Only system calls from here to exec, on what was made before the
+        // vfork: the memory is the checker's own, and its other threads run
+        // on.
         setpgid(0, 0);
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent) {
