@@ -72,7 +72,9 @@ Verdict verdictOf(const CheckedSession& checked, int expectedStatus) {
     if (!checked.session->input.empty() && r.inputRead == 0) {
         return Verdict::readNothing;
     }
-    if (r.closedOutput) {
+    // Closed early, and so cut short: what it wrote is a start of the
+    // expected output.
+    if (r.closedOutput && checked.expected.compare(0, r.output.size(), r.output) == 0) {
         return Verdict::closedOutput;
     }
     return Verdict::differs;

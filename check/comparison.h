@@ -17,7 +17,7 @@ enum class Verdict {
     timedOut,
     outputLimit,
     exitedNonZero,  // its exit status is not directed-cycles' (0, or 1 for a refused count)
-    closedOutput,   // it closed standard output early, and its output differs
+    closedOutput,   // it closed standard output early, its output cut short
     readNothing,    // it read none of its input, and its output differs
 };
 

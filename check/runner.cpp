@@ -27,8 +27,9 @@ using Clock = std::chrono::steady_clock;
 // and its group is killed: a process that left the group may hold them.
 constexpr auto drainBound = std::chrono::milliseconds(200);
 // A program whose standard output reaches its end and which is still alive
-// this long after has closed it before it ended.
-constexpr auto exitingBound = std::chrono::milliseconds(20);
+// this long after has closed it before it ended. An interpreter closes it
+// as it shuts down, a while before it ends, and longer on a busy machine.
+constexpr auto exitingBound = std::chrono::milliseconds(250);
 // Where no pidfd tells of the end, the loop looks this often.
 constexpr int sliceMs = 5;
 constexpr std::size_t chunk = 65536;
