@@ -28,12 +28,24 @@ struct CheckedSession {
     RunResult actual;      // what the learner's program did
 };
 
+// A message the learner's program words otherwise, the same way wherever
+// it is printed.
+struct WordingDifference {
+    std::string message;   // which message, and where in it
+    std::string expected;  // directed-cycles' text of that part
+    std::string actual;    // the learner's
+};
+
 struct Diagnosis {
     // The ids of the mistakes that explain every difference, in the order
     // of knownMistakes(); empty where none does (or where nothing differs).
     std::vector<std::string> mistakes;
-    // Whether the mistakes named explain the whole difference.
+    // Whether the mistakes named explain the whole difference; true too
+    // where nothing differs.
     bool explained = false;
+    // Where "message-wording" is among the mistakes: each literal worded
+    // otherwise.
+    std::vector<WordingDifference> wording;
 };
 
 Diagnosis diagnose(const std::vector<CheckedSession>& sessions);

@@ -1,0 +1,120 @@
+// The diagnosis of the learner programs of tests/check/learners, each with
+// its known mistakes: run on the catalogue and on generated sessions, each
+// must be named by exactly those mistakes, and the correct ones agree on
+// every session. Arguments: directed-cycles, the folder of the C++
+// learners, python3, learner.py.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "catalogue.h"
+#include "diagnosis.h"
+#include "run_program.h"
+
+namespace {
+
+std::string program;
+std::string learnerFolder;
+std::string python;
+std::string learnerScript;
+
+struct Learner {
+    const char* name;
+    bool cxx;                  // a build of learner.cpp, else learner.py with arguments
+    std::vector<std::string> arguments;
+    std::vector<std::string> mistakes;
+};
+
+const std::vector<CheckSession>& sessions() {
+    static const std::vector<CheckSession> all = [] {
+        std::vector<CheckSession> list = catalogueSessions();
+        for (CheckSession& one : generatedSessions(40, 24)) {
+            list.push_back(std::move(one));
+        }
+        return list;
+    }();
+    return all;
+}
+
+const std::vector<std::string>& expectedOutputs() {
+    static const std::vector<std::string> outputs = [] {
+        std::vector<std::string> list;
+        for (const CheckSession& one : sessions()) {
+            list.push_back(runProgram({program}, one.input).output);
+        }
+        return list;
+    }();
+    return outputs;
+}
+
+class LearnerDiagnosis : public testing::TestWithParam<Learner> {};
+
+TEST_P(LearnerDiagnosis, NamesItsMistakes) {
+    const Learner& learner = GetParam();
+    std::vector<std::string> command;
+    if (learner.cxx) {
+        command = {learnerFolder + "/learner_" + learner.name};
+    } else {
+        command = {python, "-B", learnerScript};
+        command.insert(command.end(), learner.arguments.begin(), learner.arguments.end());
+    }
+    std::vector<CheckedSession> checked;
+    int differing = 0;
+    for (std::size_t i = 0; i < sessions().size(); ++i) {
+        checked.push_back({&sessions()[i], expectedOutputs()[i], runProgram(command, sessions()[i].input)});
+        const CheckedSession& one = checked.back();
+        differing += one.actual.complete() && one.actual.output == one.expected ? 0 : 1;
+    }
+    const Diagnosis diagnosis = diagnose(checked);
+    EXPECT_TRUE(diagnosis.explained);
+    EXPECT_EQ(diagnosis.mistakes, learner.mistakes);
+    if (learner.mistakes.empty()) {
+        EXPECT_EQ(differing, 0);
+    } else {
+        EXPECT_GT(differing, 0);
+    }
+}
+
+const Learner learners[] = {
+    {"correct", true, {}, {}},
+    {"lists_prepended", true, {}, {"lists-prepended"}},
+    {"duplicate_accepted", true, {}, {"duplicate-accepted"}},
+    {"self_loop_accepted", true, {}, {"self-loop-accepted"}},
+    {"bound_accepts_count", true, {}, {"bound-accepts-count"}},
+    {"cycle_reversed", true, {}, {"cycle-reversed"}},
+    {"cycle_not_closed", true, {}, {"cycle-not-closed"}},
+    {"search_not_stopped", true, {}, {"search-not-stopped"}},
+    {"on_stack_never_cleared", true, {}, {"on-stack-never-cleared"}},
+    {"roots_only_from_zero", true, {}, {"roots-only-from-zero"}},
+    {"no_listing_after_refusal", true, {}, {"no-listing-after-refusal"}},
+    {"entry_stops_on_both_negative", true, {}, {"entry-stops-on-both-negative"}},
+    {"non_integer_ends_input", true, {}, {"non-integer-ends-input"}},
+    {"end_of_input_retried", true, {}, {"end-of-input-retried"}},
+    {"wording", true, {}, {"message-wording"}},
+    {"prepended_and_reversed", true, {}, {"lists-prepended", "cycle-reversed"}},
+    {"python_correct", false, {}, {}},
+    {"python_lists_prepended", false, {"lists-prepended"}, {"lists-prepended"}},
+    {"python_search_not_stopped", false, {"search-not-stopped"}, {"search-not-stopped"}},
+    {"python_shallow_recursion", false, {"shallow-recursion"}, {"crash-on-deep-path"}},
+    {"python_wording", false, {"wording"}, {"message-wording"}},
+    {"python_duplicate_and_roots", false, {"duplicate-accepted", "roots-only-from-zero"},
+     {"duplicate-accepted", "roots-only-from-zero"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Learners, LearnerDiagnosis, testing::ValuesIn(learners),
+                         [](const testing::TestParamInfo<Learner>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: learner_diagnosis_test PROGRAM LEARNER_FOLDER PYTHON LEARNER_SCRIPT\n");
+        return 2;
+    }
+    program = argv[1];
+    learnerFolder = argv[2];
+    python = argv[3];
+    learnerScript = argv[4];
+    return RUN_ALL_TESTS();
+}
