@@ -31,6 +31,9 @@ void writeGradescopeReport(const CheckReport& report, std::ostream& out) {
     for (const std::string& id : report.diagnosis.mistakes) {
         summary += "diagnosis: " + id + ": " + CheckReport::mistakeSentence(id) + "\n";
     }
+    for (const WordingDifference& w : report.diagnosis.wording) {
+        summary += "  " + w.message + ": \"" + visibleLine(w.expected) + "\" written \"" + visibleLine(w.actual) + "\"\n";
+    }
     out << "{\n  \"score\": " << report.agreeing() << ",\n  \"output\": " << str(summary)
         << ",\n  \"tests\": [";
     for (std::size_t k = 0; k < report.sessions.size(); ++k) {

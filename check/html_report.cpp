@@ -112,6 +112,10 @@ void writeHtmlReport(const CheckReport& report, std::ostream& out) {
             for (const std::string& id : d.mistakes) {
                 out << "<li><code>" << esc(id) << "</code>: " << esc(CheckReport::mistakeSentence(id)) << "</li>\n";
             }
+            for (const WordingDifference& w : d.wording) {
+                out << "<li>" << esc(w.message) << ": <code>" << escapeMarkup(visibleLine(w.expected))
+                    << "</code> written <code>" << escapeMarkup(visibleLine(w.actual)) << "</code></li>\n";
+            }
             out << "</ul>\n";
         }
         if (d.mistakes.empty() || !d.explained) {

@@ -62,5 +62,10 @@ void writeJsonReport(const CheckReport& report, std::ostream& out) {
         out << (k > 0 ? ", " : "") << "{\"id\": " << str(dg.mistakes[k])
             << ", \"sentence\": " << str(CheckReport::mistakeSentence(dg.mistakes[k])) << "}";
     }
+    out << "], \"wording\": [";
+    for (std::size_t k = 0; k < dg.wording.size(); ++k) {
+        out << (k > 0 ? ", " : "") << "{\"message\": " << str(dg.wording[k].message)
+            << ", \"expected\": " << str(dg.wording[k].expected) << ", \"actual\": " << str(dg.wording[k].actual) << "}";
+    }
     out << "]},\n  \"status\": " << report.status() << "\n}\n";
 }

@@ -73,12 +73,25 @@ void details(const SessionReport& s, std::ostream& out) {
         }
         const std::string before = visibleLine(d.expectedLine.substr(0, std::min(d.column, d.expectedLine.size())));
         out << "    " << std::string(10 + width(before), ' ') << "^\n";
-        for (const auto& side : {std::make_pair("-", &expected), std::make_pair("+", &actual)}) {
-            const std::vector<std::string>& lines = *side.second;
-            for (long k = d.line + 1; k <= d.line + around && k <= static_cast<long>(lines.size()); ++k) {
-                const bool ended = k < static_cast<long>(lines.size()) ||
-                                   endsWithLineEnd(side.second == &expected ? s.checked.expected : r.output);
-                numbered(out, side.first, k, lines[static_cast<std::size_t>(k - 1)], ended);
+        // The lines after it: once where the two agree there, else each.
+        const auto ended = [](const std::vector<std::string>& lines, long k, const std::string& text) {
+            return k < static_cast<long>(lines.size()) || endsWithLineEnd(text);
+        };
+        for (long k = d.line + 1; k <= d.line + around; ++k) {
+            const bool inExpected = k <= static_cast<long>(expected.size());
+            const bool inActual = k <= static_cast<long>(actual.size());
+            const std::size_t at = static_cast<std::size_t>(k - 1);
+            const bool expectedEnded = inExpected && ended(expected, k, s.checked.expected);
+            const bool actualEnded = inActual && ended(actual, k, r.output);
+            if (inExpected && inActual && expected[at] == actual[at] && expectedEnded == actualEnded) {
+                numbered(out, " ", k, expected[at], expectedEnded);
+                continue;
+            }
+            if (inExpected) {
+                numbered(out, "-", k, expected[at], expectedEnded);
+            }
+            if (inActual) {
+                numbered(out, "+", k, actual[at], actualEnded);
             }
         }
         out << "    (- expected, as directed-cycles writes it; + what it wrote)\n";
@@ -122,6 +135,10 @@ void writeTextReport(const CheckReport& report, std::ostream& out) {
         out << (d.explained ? "diagnosis: every difference is explained by:\n" : "diagnosis: in part:\n");
         for (const std::string& id : d.mistakes) {
             out << "  " << id << ": " << CheckReport::mistakeSentence(id) << "\n";
+        }
+        for (const WordingDifference& w : d.wording) {
+            out << "    " << w.message << ": \"" << visibleLine(w.expected) << "\" written \"" << visibleLine(w.actual)
+                << "\"\n";
         }
     }
     if (d.mistakes.empty() || !d.explained) {
