@@ -21,7 +21,7 @@ table{border-collapse:collapse}td,th{padding:.1em .5em;vertical-align:top;text-a
 .lines td{font-family:monospace;white-space:pre-wrap;word-break:break-all}
 .lines th{border-bottom:1px solid #555}
 .num{color:#444;text-align:right}
-tr.first td{background:#fde8b0;font-weight:bold}
+tr.first td{background:#fde8b0;font-weight:bold}mark{background:none;color:inherit;text-decoration:underline wavy #8b0000}
 .agrees{color:#1b5e20}.fails{color:#8b0000}
 .verdicts td{border-bottom:1px solid #ddd}
 pre{background:#f4f4f4;padding:.5em;white-space:pre-wrap;word-break:break-all}
@@ -31,13 +31,16 @@ std::string esc(const std::string& text) {
     return htmlText(text);
 }
 
-std::string cell(const std::vector<std::string>& lines, long k, bool lastEnded) {
+// marked: the first line that differs, its text in a mark element.
+std::string cell(const std::vector<std::string>& lines, long k, bool lastEnded, bool marked) {
     if (k < 1 || k > static_cast<long>(lines.size())) {
         return "<td class=\"num\"></td><td></td>";
     }
     const bool ended = k < static_cast<long>(lines.size()) || lastEnded;
-    return "<td class=\"num\">" + std::to_string(k) + "</td><td>" +
-           escapeMarkup(visibleLine(lines[static_cast<std::size_t>(k - 1)]) + (ended ? "" : "(no line end)")) + "</td>";
+    const std::string text =
+        escapeMarkup(visibleLine(lines[static_cast<std::size_t>(k - 1)]) + (ended ? "" : "(no line end)"));
+    return "<td class=\"num\">" + std::to_string(k) + "</td><td>" + (marked ? "<mark>" + text + "</mark>" : text) +
+           "</td>";
 }
 
 // index: the session's place in the report, its page anchor.
@@ -66,14 +69,15 @@ void session(const SessionReport& s, std::size_t index, std::ostream& out) {
             if (k > static_cast<long>(expected.size()) && k > static_cast<long>(actual.size()) && k > d.line) {
                 break;
             }
-            out << (k == d.line ? "<tr class=\"first\">" : "<tr>") << cell(expected, k, expectedEnded)
-                << cell(actual, k, actualEnded) << "</tr>\n";
+            out << (k == d.line ? "<tr class=\"first\">" : "<tr>") << cell(expected, k, expectedEnded, k == d.line)
+                << cell(actual, k, actualEnded, k == d.line) << "</tr>\n";
             if (k == d.line && (!d.expectedHas || !d.actualHas)) {
                 out << "<tr><td></td><td>" << (d.expectedHas ? "" : "(the output ends here)") << "</td><td></td><td>"
                     << (d.actualHas ? "" : "(the output ends here)") << "</td></tr>\n";
             }
         }
-        out << "</table>\n<p>The highlighted row is the first line that differs.</p>\n";
+        out << "</table>\n<p>The highlighted row, its text underlined, is line " << d.line
+            << ", the first that differs.</p>\n";
     }
     if (!r.errors.empty()) {
         out << "<p>Its standard error:</p>\n<pre>" << esc(shownPart(r.errors, 4096)) << "</pre>\n";

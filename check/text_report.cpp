@@ -16,7 +16,7 @@ constexpr long around = 2;
 constexpr std::size_t errorLines = 10;
 
 // The width in characters of UTF-8 text.
-std::size_t width(const std::string& s) {
+std::size_t textWidth(const std::string& s) {
     std::size_t n = 0;
     for (char c : s) {
         n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -24,9 +24,15 @@ std::size_t width(const std::string& s) {
     return n;
 }
 
-void numbered(std::ostream& out, const char* mark, long number, const std::string& line, bool ended) {
-    out << "    " << mark << ' ' << std::string(number < 10 ? 4 : number < 100 ? 3 : number < 1000 ? 2 : number < 10000 ? 1 : 0, ' ')
-        << number << " | " << visibleLine(line) << (ended ? "" : "(no line end)") << '\n';
+// The width of the line numbers shown: at least 5 digits.
+std::size_t numberWidth(long largest) {
+    return std::max<std::size_t>(5, std::to_string(largest).size());
+}
+
+void numbered(std::ostream& out, const char* mark, long number, const std::string& line, bool ended, std::size_t width) {
+    const std::string digits = std::to_string(number);
+    out << "    " << mark << ' ' << std::string(width - std::min(width, digits.size()), ' ') << digits << " | "
+        << visibleLine(line) << (ended ? "" : "(no line end)") << '\n';
 }
 
 void details(const SessionReport& s, std::ostream& out) {
@@ -58,21 +64,22 @@ void details(const SessionReport& s, std::ostream& out) {
         }
         const std::vector<std::string> expected = splitLines(s.checked.expected);
         const std::vector<std::string> actual = splitLines(r.output);
+        const std::size_t width = numberWidth(d.line + around);
         for (long k = std::max(1L, d.line - around); k < d.line; ++k) {
-            numbered(out, " ", k, expected[static_cast<std::size_t>(k - 1)], true);
+            numbered(out, " ", k, expected[static_cast<std::size_t>(k - 1)], true, width);
         }
         if (d.expectedHas) {
-            numbered(out, "-", d.line, d.expectedLine, d.expectedEnded);
+            numbered(out, "-", d.line, d.expectedLine, d.expectedEnded, width);
         } else {
-            out << "    -       (expected: the output ends here)\n";
+            out << "    - " << std::string(width, ' ') << " (expected: the output ends here)\n";
         }
         if (d.actualHas) {
-            numbered(out, "+", d.line, d.actualLine, d.actualEnded);
+            numbered(out, "+", d.line, d.actualLine, d.actualEnded, width);
         } else {
-            out << "    +       (actual: the output ends here)\n";
+            out << "    + " << std::string(width, ' ') << " (actual: the output ends here)\n";
         }
         const std::string before = visibleLine(d.expectedLine.substr(0, std::min(d.column, d.expectedLine.size())));
-        out << "    " << std::string(10 + width(before), ' ') << "^\n";
+        out << "    " << std::string(width + 5 + textWidth(before), ' ') << "^\n";
         // The lines after it: once where the two agree there, else each.
         const auto ended = [](const std::vector<std::string>& lines, long k, const std::string& text) {
             return k < static_cast<long>(lines.size()) || endsWithLineEnd(text);
@@ -84,14 +91,14 @@ void details(const SessionReport& s, std::ostream& out) {
             const bool expectedEnded = inExpected && ended(expected, k, s.checked.expected);
             const bool actualEnded = inActual && ended(actual, k, r.output);
             if (inExpected && inActual && expected[at] == actual[at] && expectedEnded == actualEnded) {
-                numbered(out, " ", k, expected[at], expectedEnded);
+                numbered(out, " ", k, expected[at], expectedEnded, width);
                 continue;
             }
             if (inExpected) {
-                numbered(out, "-", k, expected[at], expectedEnded);
+                numbered(out, "-", k, expected[at], expectedEnded, width);
             }
             if (inActual) {
-                numbered(out, "+", k, actual[at], actualEnded);
+                numbered(out, "+", k, actual[at], actualEnded, width);
             }
         }
         out << "    (- expected, as directed-cycles writes it; + what it wrote)\n";
