@@ -257,6 +257,7 @@ int run(const CheckCommandLine& line, const ErrnoKeepingBuffer& output) {
     referenceLimits.timeout = std::max(60.0, line.timeout);
     referenceLimits.maxOutput = std::uint64_t(1) << 30;
     referenceLimits.memory = 0;
+    referenceLimits.ownFolder = false;
     const Runner learner(absoluteCommand(line.command), limits);
     const Runner expected(absoluteCommand({reference}), referenceLimits);
     int jobs = line.jobs;

@@ -112,6 +112,9 @@ void removeContents(int dir, int depth) {
 }
 
 void removeFolder(const std::string& path) {
+    if (path.empty()) {
+        return;
+    }
     if (chmod(path.c_str(), 0700) != 0) {
         return;
     }
@@ -226,9 +229,12 @@ Runner::Runner(std::vector<std::string> _command, RunLimits _limits)
     : argvWords(std::move(_command)), limits(_limits) {}
 
 RunResult Runner::run(const std::string& input) const {
-    std::string folder = temporaryBase() + "/directed-cycles-check.XXXXXX";
-    if (mkdtemp(&folder[0]) == nullptr) {
-        throw CannotStart{errno, "cannot make a temporary folder"};
+    std::string folder;
+    if (limits.ownFolder) {
+        folder = temporaryBase() + "/directed-cycles-check.XXXXXX";
+        if (mkdtemp(&folder[0]) == nullptr) {
+            throw CannotStart{errno, "cannot make a temporary folder"};
+        }
     }
     const std::vector<std::string> words = limits.sandbox ? sandboxed(argvWords, folder) : argvWords;
     std::vector<char*> argv;
@@ -282,7 +288,7 @@ RunResult Runner::run(const std::string& input) const {
         dup2(err[1], 2);
         closeAbove2(status[1], openMax);
         int e = 0;
-        if (chdir(folder.c_str()) != 0) {
+        if (!folder.empty() && chdir(folder.c_str()) != 0) {
             e = errno;
         } else {
             rlimit core{0, 0};

@@ -23,6 +23,11 @@ struct RunLimits {
     std::uint64_t maxOutput = std::uint64_t(64) << 20;
     std::uint64_t memory = std::uint64_t(2) << 30;  // RLIMIT_AS; 0 for none
     bool sandbox = false;
+    // A fresh temporary working folder, removed afterwards; without one
+    // the program runs in the checker's own (for directed-cycles, which
+    // touches no file: making and removing a folder is a fair part of the
+    // cost of a small session).
+    bool ownFolder = true;
 };
 
 // Thrown where the program could not be started at all: error is the

@@ -22,7 +22,8 @@ f.expect(names == catalogue + ["generated-%d" % k for k in range(1, 41)], "the o
 # A correct learner in Python, sleeping a little at random so that the
 # sessions end out of order.
 for jobs in ("1", "7"):
-    status, report, err = json_report(["-j", jobs, "--generated=10", "--", "/bin/sh", "-c",
+    # The deepest path takes a program in Python seconds: more on a busy machine.
+    status, report, err = json_report(["-j", jobs, "--timeout=300", "--generated=10", "--", "/bin/sh", "-c",
                                        "sleep 0.0$(od -An -N1 -tu1 /dev/urandom | tr -d ' ' | cut -c1); exec %s exact"
                                        % program("altered.py")])
     f.expect(status == 0, "-j %s: status %d %s" % (jobs, status, report["summary"]))

@@ -8,7 +8,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 PROGRAMS = os.path.join(HERE, "programs")
 INPUTS = os.path.join(HERE, "inputs")
 # A hang of the checker fails the test here rather than stalling ctest.
-GUARD = 120
+GUARD = 600
 
 
 def checker():
