@@ -46,6 +46,7 @@ std::vector<CheckSession> makeCatalogue() {
          "4\n0 1\n1 x\n2\n2 0\n-1 -1\n"},
         {"digits-then-letters", "12abc-like tokens: the digits are read, the rest of the line is discarded",
          "4\n0 1\n1 2abc 3 0\n2 0\n-1 -1\n"},
+        {"empty-input", "no input at all: the count keeps the 5 it was set to, and entry ends at once", ""},
         {"end-after-count", "end of input right after the count: entry ends, the graph is a DAG", "5\n"},
         {"end-in-pair", "end of input in the middle of a pair: entry ends there", "5\n0 1\n1 2\n2"},
         {"pairs-one-per-line", "a pair a line: a prompt and a listing for each", "4\n0 1\n1 2\n2 3\n3 1\n-1 -1\n"},
@@ -63,7 +64,8 @@ std::vector<CheckSession> makeCatalogue() {
          "6\n0 1\n1 2\n2 0\n2 3\n3 1\n3 4\n4 5\n5 3\n-1 -1\n"},
         {"long-chain", "a chain of 300 vertices: no cycle, the search 300 deep", path(300, false)},
         {"deepest-path",
-         "a path of 2,000 vertices closed back to 0: about 32 MB of listings, a search 2,000 deep, a cycle of 2,001",
+         "a path of 2,000 vertices closed back to 0: 40 MB of listings (inside the 64 MiB default limit), a search "
+         "2,000 deep, a cycle of 2,001 ids",
          path(2000, true)},
     };
 }

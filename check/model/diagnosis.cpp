@@ -220,9 +220,16 @@ const std::vector<Mistake>& knownMistakes() {
 }
 
 Diagnosis diagnose(const std::vector<CheckedSession>& checked) {
+    const bool allPass = std::all_of(checked.begin(), checked.end(), [](const CheckedSession& one) {
+        return one.actual.complete() && one.actual.output == one.expected;
+    });
+    if (allPass) {
+        Diagnosis none;
+        none.explained = true;
+        return none;
+    }
     std::vector<Prepared> sessions;
     sessions.reserve(checked.size());
-    bool anyDiffers = false;
     for (const CheckedSession& one : checked) {
         Prepared prepared;
         prepared.checked = &one;
@@ -233,18 +240,12 @@ Diagnosis diagnose(const std::vector<CheckedSession>& checked) {
         prepared.modelled = matcher.finish() == OutputMatcher::Verdict::equal && !prepared.plain.undefined &&
                             !prepared.plain.unmodelled;
         if (!prepared.passes) {
-            anyDiffers = true;
             if (!prepared.modelled) {
                 // A difference the model cannot speak for.
                 return Diagnosis();
             }
         }
         sessions.push_back(std::move(prepared));
-    }
-    if (!anyDiffers) {
-        Diagnosis none;
-        none.explained = true;
-        return none;
     }
     Search search(sessions);
     // The fewest mistakes first: one slip; the wording alone; a slip and the

@@ -5,7 +5,8 @@
 // learners, python3, learner.py.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <chrono>
+#include <cstdio>
 
 #include "catalogue.h"
 #include "diagnosis.h"
@@ -65,7 +66,11 @@ TEST_P(LearnerDiagnosis, NamesItsMistakes) {
         const CheckedSession& one = checked.back();
         differing += one.actual.complete() && one.actual.output == one.expected ? 0 : 1;
     }
+    const auto start = std::chrono::steady_clock::now();
     const Diagnosis diagnosis = diagnose(checked);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    // Shown, not asserted: the figure for docs/performance.md comes from a benchmark.
+    std::printf("diagnosis of %zu sessions: %lld ms\n", checked.size(), static_cast<long long>(took.count()));
     EXPECT_TRUE(diagnosis.explained);
     EXPECT_EQ(diagnosis.mistakes, learner.mistakes);
     if (learner.mistakes.empty()) {
@@ -108,6 +113,10 @@ INSTANTIATE_TEST_SUITE_P(Learners, LearnerDiagnosis, testing::ValuesIn(learners)
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    // ctest lists the tests without the arguments.
+    if (testing::GTEST_FLAG(list_tests)) {
+        return RUN_ALL_TESTS();
+    }
     if (argc != 5) {
         std::fprintf(stderr, "usage: learner_diagnosis_test PROGRAM LEARNER_FOLDER PYTHON LEARNER_SCRIPT\n");
         return 2;

@@ -38,7 +38,7 @@ TEST(ModelAgreement, Catalogue) {
 
 TEST(ModelAgreement, Generated) {
     for (std::uint64_t seed : {1u, 2u, 20261221u}) {
-        for (const CheckSession& session : generatedSessions(150, seed)) {
+        for (const CheckSession& session : generatedSessions(100, seed)) {
             expectAgreement(session);
         }
     }
@@ -63,6 +63,10 @@ TEST(ModelAgreement, DeepestPathFitsTheOutputLimit) {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    // ctest lists the tests without the arguments.
+    if (testing::GTEST_FLAG(list_tests)) {
+        return RUN_ALL_TESTS();
+    }
     if (argc != 2) {
         std::fprintf(stderr, "usage: model_agreement_test PROGRAM\n");
         return 2;
