@@ -4,12 +4,12 @@ checks: directed-cycles checked against itself, on the whole catalogue and
 1,000 generated sessions, one session at a time (-j 1).
 
 Each session runs the program twice, once as the learner's program and once
-for the expected output, on the same input: the two runs cost the same. The
-checker's JSON report gives the wall time of each learner run (its start,
-the feeding and reading, its end, the removal of its working folder), so
-the cost beyond the runs is the check's whole wall time less twice the sum
-of those, per session: the comparison, the moments, the diagnosis, the
-reports and the start of the checker itself.
+for the expected output, on the same input. The checker's JSON report gives
+the wall time of each run (its start, the feeding and reading, its end, and
+for the learner's the making and removal of its working folder), so the cost
+beyond the runs is the check's whole wall time less the sum of those, per
+session: the comparison, the moments, the diagnosis, the reports, the start
+of the checker itself, and the time between runs.
 
 On a loaded machine the wall times drift by more than the cost sought, so
 the checker's own processor time is taken too: its user and system time,
@@ -47,7 +47,7 @@ def check(checker, program, jobs):
     report = json.loads(out)
     if process.returncode != 0:
         sys.exit("the program does not agree with itself: " + report["summary"]["text"])
-    runs = sum(s["seconds"] for s in report["sessions"])
+    runs = sum(s["seconds"] + s["expectedSeconds"] for s in report["sessions"])
     return took, runs, len(report["sessions"]), own
 
 
@@ -57,12 +57,12 @@ def main():
     beyond = []
     for _ in range(rounds):
         took, runs, sessions, own = check(checker, program, 1)
-        beyond.append(((took - 2 * runs) / sessions * 1000, took, runs, own / sessions * 1000))
+        beyond.append(((took - runs) / sessions * 1000, took, runs, own / sessions * 1000))
     beyond.sort()
     median = beyond[len(beyond) // 2]
     cpu = sorted(b[3] for b in beyond)
     print("sessions: %d (the catalogue and 1,000 generated)" % sessions)
-    print("-j 1: whole check %.2f s, the learner's runs %.2f s (twice that with the expected runs)"
+    print("-j 1: whole check %.2f s, the runs (learner's and expected) %.2f s"
           % (median[1], median[2]))
     print("beyond the runs: %.3f ms a session (smallest %.3f, largest %.3f, %d rounds)"
           % (median[0], beyond[0][0], beyond[-1][0], rounds))

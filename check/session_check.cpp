@@ -11,7 +11,10 @@ namespace {
 SessionReport checkOne(const CheckSession& session, const Runner& learner, const Runner& reference) {
     SessionReport report;
     report.checked.session = &session;
+    const auto expectedStart = std::chrono::steady_clock::now();
     const RunResult expected = reference.run(session.input);
+    report.expectedSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - expectedStart).count();
     if (expected.outcome != RunOutcome::exited) {
         throw NoExpectedOutput{session.name, verdictText(expected.outcome == RunOutcome::exited
                                                              ? Verdict::differs

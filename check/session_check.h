@@ -22,6 +22,7 @@ struct SessionReport {
     Difference difference;
     Moment moment;  // of the first difference; empty where none
     double seconds = 0;  // wall time of the learner's run
+    double expectedSeconds = 0;  // of directed-cycles' run
     int expectedStatus = 0;  // directed-cycles' exit status
 };
 
