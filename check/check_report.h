@@ -1,6 +1,8 @@
 // What every report of a check writes out: the command checked, each
 // session's report in catalogue order, and the diagnosis. The writers
-// (text, JSON, JUnit XML, Gradescope, the page) only write it out.
+// (text, JSON, JUnit XML, Gradescope, the page) only write it out, each in
+// time linear in what it shows: the lines around each first difference,
+// and at most shownBytes of each output copied whole.
 #ifndef DIRECTED_CYCLES_CHECK_CHECK_REPORT_H
 #define DIRECTED_CYCLES_CHECK_CHECK_REPORT_H
 

@@ -18,6 +18,7 @@ std::string str(const std::string& text) {
 std::string sessionText(const CheckReport& report, const SessionReport& s) {
     CheckReport one;
     one.command = report.command;
+    one.limits = report.limits;
     one.sessions.push_back(s);
     std::ostringstream text;
     writeTextReport(one, text);

@@ -3,6 +3,8 @@
 // the diagnosis. Everything the learner's program printed is in the
 // visible notation: no byte of it reaches the terminal raw.
 #include <algorithm>
+#include <cstdint>
+#include <sstream>
 
 #include "check_report.h"
 #include "comparison.h"
@@ -35,7 +37,24 @@ void numbered(std::ostream& out, const char* mark, long number, const std::strin
         << visibleLine(line) << (ended ? "" : "(no line end)") << '\n';
 }
 
-void details(const SessionReport& s, std::ostream& out) {
+// "1.5 s", "10 s"; "64 MiB", "1000 bytes".
+std::string seconds(double s) {
+    std::ostringstream text;
+    text << s << " s";
+    return text.str();
+}
+
+std::string size(std::uint64_t bytes) {
+    if (bytes % (1u << 20) == 0) {
+        return std::to_string(bytes >> 20) + " MiB";
+    }
+    if (bytes % 1024 == 0) {
+        return std::to_string(bytes >> 10) + " KiB";
+    }
+    return std::to_string(bytes) + " bytes";
+}
+
+void details(const SessionReport& s, const RunLimits& limits, std::ostream& out) {
     const RunResult& r = s.checked.actual;
     const Difference& d = s.difference;
     out << "\n" << s.checked.session->name << ": " << verdictText(s.verdict, r) << "\n";
@@ -43,9 +62,11 @@ void details(const SessionReport& s, std::ostream& out) {
     if (s.verdict == Verdict::exitedNonZero) {
         out << "  directed-cycles exits with status " << s.expectedStatus << " here\n";
     } else if (s.verdict == Verdict::timedOut) {
-        out << "  it was still running after the time limit, and was killed with its process group\n";
+        out << "  it was still running after the time limit (" << seconds(limits.timeout)
+            << "), and was killed with its process group\n";
     } else if (s.verdict == Verdict::outputLimit) {
-        out << "  it wrote more than the output limit, and was killed with its process group\n";
+        out << "  it wrote more than the output limit (" << size(limits.maxOutput)
+            << "), and was killed with its process group\n";
     } else if (s.verdict == Verdict::readNothing) {
         out << "  it read none of the " << s.checked.session->input.size() << " bytes of its input\n";
     } else if (s.verdict == Verdict::closedOutput) {
@@ -130,7 +151,7 @@ void writeTextReport(const CheckReport& report, std::ostream& out) {
     }
     for (const SessionReport& s : report.sessions) {
         if (s.verdict != Verdict::agrees) {
-            details(s, out);
+            details(s, report.limits, out);
         }
     }
     out << "\n" << report.summary() << "\n";
