@@ -24,6 +24,9 @@ struct Learner {
     bool cxx;                  // a build of learner.cpp, else learner.py with arguments
     std::vector<std::string> arguments;
     std::vector<std::string> mistakes;
+    // Its output is cut here: a program that retries for ever at the end
+    // of input writes a message a system call, slowly.
+    std::size_t maxOutput = std::size_t{64} << 20;
 };
 
 const std::vector<CheckSession>& sessions() {
@@ -62,7 +65,7 @@ TEST_P(LearnerDiagnosis, NamesItsMistakes) {
     std::vector<CheckedSession> checked;
     int differing = 0;
     for (std::size_t i = 0; i < sessions().size(); ++i) {
-        checked.push_back({&sessions()[i], expectedOutputs()[i], runProgram(command, sessions()[i].input)});
+        checked.push_back({&sessions()[i], expectedOutputs()[i], runProgram(command, sessions()[i].input, learner.maxOutput)});
         const CheckedSession& one = checked.back();
         differing += one.actual.complete() && one.actual.output == one.expected ? 0 : 1;
     }
@@ -94,7 +97,7 @@ const Learner learners[] = {
     {"no_listing_after_refusal", true, {}, {"no-listing-after-refusal"}},
     {"entry_stops_on_both_negative", true, {}, {"entry-stops-on-both-negative"}},
     {"non_integer_ends_input", true, {}, {"non-integer-ends-input"}},
-    {"end_of_input_retried", true, {}, {"end-of-input-retried"}},
+    {"end_of_input_retried", true, {}, {"end-of-input-retried"}, std::size_t{1} << 20},
     {"wording", true, {}, {"message-wording"}},
     {"prepended_and_reversed", true, {}, {"lists-prepended", "cycle-reversed"}},
     {"python_correct", false, {}, {}},
