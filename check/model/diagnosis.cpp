@@ -82,6 +82,9 @@ struct Prepared {
     ModelRun plain;
     bool modelled = false;
     bool passes = false;
+    // Its output differs from the program's by more than being cut at the
+    // output limit.
+    bool differs = false;
 };
 
 bool abnormal(const RunResult& run) {
@@ -132,7 +135,7 @@ private:
             return true;
         }
         for (const Prepared& one : sessions) {
-            if (one.passes) {
+            if (!one.differs) {
                 continue;
             }
             const bool crashed = crash && abnormal(one.checked->actual) && one.plain.deepest >= deepSearch;
@@ -234,6 +237,8 @@ Diagnosis diagnose(const std::vector<CheckedSession>& checked) {
         Prepared prepared;
         prepared.checked = &one;
         prepared.passes = one.actual.complete() && one.actual.output == one.expected;
+        prepared.differs = !prepared.passes && !(one.actual.outcome == RunOutcome::outputLimit &&
+                                                 one.expected.compare(0, one.actual.output.size(), one.actual.output) == 0);
         OutputMatcher matcher(one.expected, nullptr);
         MistakenDialogue dialogue(one.session->input, 0, matcher);
         prepared.plain = dialogue.run();
@@ -248,8 +253,12 @@ Diagnosis diagnose(const std::vector<CheckedSession>& checked) {
         sessions.push_back(std::move(prepared));
     }
     Search search(sessions);
-    // The fewest mistakes first: one slip; the wording alone; a slip and the
-    // wording; two slips. A crash on a deep path counts as a slip.
+    // The fewest mistakes first: none (a run only cut at the output limit);
+    // one slip; the wording alone; a slip and the wording; two slips. A
+    // crash on a deep path counts as a slip.
+    if (search.explains(0, false, nullptr)) {
+        return named(0, false, nullptr);
+    }
     const int choices = slipCount + 1;
     auto slipsOf = [](int choice) { return choice < slipCount ? Slips{1} << choice : Slips{0}; };
     for (int a = 0; a < choices; ++a) {

@@ -24,6 +24,9 @@ struct Learner {
     bool cxx;                  // a build of learner.cpp, else learner.py with arguments
     std::vector<std::string> arguments;
     std::vector<std::string> mistakes;
+    // Its output is cut here: a program that retries for ever at the end
+    // of input writes a message a system call, slowly.
+    std::size_t maxOutput = std::size_t{64} << 20;
 };
 
 const std::vector<CheckSession>& sessions() {
@@ -62,7 +65,7 @@ TEST_P(LearnerDiagnosis, NamesItsMistakes) {
     std::vector<CheckedSession> checked;
     int differing = 0;
     for (std::size_t i = 0; i < sessions().size(); ++i) {
-        checked.push_back({&sessions()[i], expectedOutputs()[i], runProgram(command, sessions()[i].input)});
+        checked.push_back({&sessions()[i], expectedOutputs()[i], runProgram(command, sessions()[i].input, learner.maxOutput)});
         const CheckedSession& one = checked.back();
         differing += one.actual.complete() && one.actual.output == one.expected ? 0 : 1;
     }
@@ -82,27 +85,27 @@ TEST_P(LearnerDiagnosis, NamesItsMistakes) {
 
 const Learner learners[] = {
     {"correct", true, {}, {}},
-    {"lists_prepended", true, {}, {"lists-prepended"}},
-    {"duplicate_accepted", true, {}, {"duplicate-accepted"}},
-    {"self_loop_accepted", true, {}, {"self-loop-accepted"}},
-    {"bound_accepts_count", true, {}, {"bound-accepts-count"}},
-    {"cycle_reversed", true, {}, {"cycle-reversed"}},
-    {"cycle_not_closed", true, {}, {"cycle-not-closed"}},
-    {"search_not_stopped", true, {}, {"search-not-stopped"}},
-    {"on_stack_never_cleared", true, {}, {"on-stack-never-cleared"}},
-    {"roots_only_from_zero", true, {}, {"roots-only-from-zero"}},
-    {"no_listing_after_refusal", true, {}, {"no-listing-after-refusal"}},
-    {"entry_stops_on_both_negative", true, {}, {"entry-stops-on-both-negative"}},
-    {"non_integer_ends_input", true, {}, {"non-integer-ends-input"}},
-    {"end_of_input_retried", true, {}, {"end-of-input-retried"}},
+    {"prepended", true, {}, {"lists-prepended"}},
+    {"duplicate", true, {}, {"duplicate-accepted"}},
+    {"self_loop", true, {}, {"self-loop-accepted"}},
+    {"bound_count", true, {}, {"bound-accepts-count"}},
+    {"reversed", true, {}, {"cycle-reversed"}},
+    {"not_closed", true, {}, {"cycle-not-closed"}},
+    {"not_stopped", true, {}, {"search-not-stopped"}},
+    {"on_stack", true, {}, {"on-stack-never-cleared"}},
+    {"roots_zero", true, {}, {"roots-only-from-zero"}},
+    {"no_listing", true, {}, {"no-listing-after-refusal"}},
+    {"both_negative", true, {}, {"entry-stops-on-both-negative"}},
+    {"non_integer", true, {}, {"non-integer-ends-input"}},
+    {"eof_retried", true, {}, {"end-of-input-retried"}, std::size_t{1} << 20},
     {"wording", true, {}, {"message-wording"}},
-    {"prepended_and_reversed", true, {}, {"lists-prepended", "cycle-reversed"}},
-    {"python_correct", false, {}, {}},
-    {"python_lists_prepended", false, {"lists-prepended"}, {"lists-prepended"}},
-    {"python_search_not_stopped", false, {"search-not-stopped"}, {"search-not-stopped"}},
-    {"python_shallow_recursion", false, {"shallow-recursion"}, {"crash-on-deep-path"}},
-    {"python_wording", false, {"wording"}, {"message-wording"}},
-    {"python_duplicate_and_roots", false, {"duplicate-accepted", "roots-only-from-zero"},
+    {"prepended_reversed", true, {}, {"lists-prepended", "cycle-reversed"}},
+    {"py_correct", false, {}, {}},
+    {"py_prepended", false, {"lists-prepended"}, {"lists-prepended"}},
+    {"py_not_stopped", false, {"search-not-stopped"}, {"search-not-stopped"}},
+    {"py_recursion", false, {"shallow-recursion"}, {"crash-on-deep-path"}},
+    {"py_wording", false, {"wording"}, {"message-wording"}},
+    {"py_dup_roots", false, {"duplicate-accepted", "roots-only-from-zero"},
      {"duplicate-accepted", "roots-only-from-zero"}},
 };
 
@@ -125,5 +128,7 @@ int main(int argc, char** argv) {
     learnerFolder = argv[2];
     python = argv[3];
     learnerScript = argv[4];
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    // A filter that names no learner must not pass.
+    return testing::UnitTest::GetInstance()->test_to_run_count() == 0 ? 1 : status;
 }
