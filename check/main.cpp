@@ -228,7 +228,7 @@ int run(const CheckCommandLine& line, const ErrnoKeepingBuffer& output) {
     if (line.list) {
         return writeReport(line.output, output, [&](std::ostream& out) {
             for (const CheckSession& s : sessions) {
-                out << s.name << "  " << s.about << "\n";
+                out << visibleLine(s.name) << "  " << visibleLine(s.about) << "\n";
             }
         });
     }

@@ -57,8 +57,9 @@ std::string size(std::uint64_t bytes) {
 void details(const SessionReport& s, const RunLimits& limits, std::ostream& out) {
     const RunResult& r = s.checked.actual;
     const Difference& d = s.difference;
-    out << "\n" << s.checked.session->name << ": " << verdictText(s.verdict, r) << "\n";
-    out << "  " << s.checked.session->about << "\n";
+    // A name and its line may come from a file's name (--input).
+    out << "\n" << visibleLine(s.checked.session->name) << ": " << verdictText(s.verdict, r) << "\n";
+    out << "  " << visibleLine(s.checked.session->about) << "\n";
     if (s.verdict == Verdict::exitedNonZero) {
         out << "  directed-cycles exits with status " << s.expectedStatus << " here\n";
     } else if (s.verdict == Verdict::timedOut) {
@@ -146,7 +147,7 @@ void writeTextReport(const CheckReport& report, std::ostream& out) {
     out << "checking " << visibleLine(report.commandText()) << " on " << report.sessions.size()
         << (report.sessions.size() == 1 ? " session" : " sessions") << "\n";
     for (const SessionReport& s : report.sessions) {
-        out << "session " << s.checked.session->name << " " << std::string(longest - s.checked.session->name.size() + 3, '.')
+        out << "session " << visibleLine(s.checked.session->name) << " " << std::string(longest - s.checked.session->name.size() + 3, '.')
             << " " << verdictText(s.verdict, s.checked.actual) << "\n";
     }
     for (const SessionReport& s : report.sessions) {
@@ -173,7 +174,7 @@ void writeTextReport(const CheckReport& report, std::ostream& out) {
         for (const SessionReport& s : report.sessions) {
             if (s.verdict != Verdict::agrees) {
                 out << "diagnosis: no known mistake explains the whole difference; the first is in session "
-                    << s.checked.session->name;
+                    << visibleLine(s.checked.session->name);
                 if (!s.difference.none) {
                     out << ", line " << s.difference.line;
                 }
