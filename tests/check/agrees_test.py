@@ -9,10 +9,14 @@ f = Failures()
 checker_dir = os.path.dirname(os.path.abspath(__import__("check_run").checker()))
 reference = os.path.join(checker_dir, "directed-cycles")
 
+# A build under AddressSanitizer reserves terabytes of address space for
+# its shadow memory: no address space limit will do for it.
+unbounded = ["--memory=0"] if os.environ.get("CHECK_SANITIZED") else []
+
 got, out, err = run(["--list"])
 catalogue = [line.split("  ")[0] for line in out.decode().splitlines()]
 
-status, report, err = json_report(["--generated=40", "--seed=3", "--", reference])
+status, report, err = json_report(unbounded + ["--generated=40", "--seed=3", "--", reference])
 names = [s["name"] for s in report["sessions"]]
 f.expect(status == 0, "directed-cycles: status %d, %s" % (status, report["summary"]))
 f.expect(all(s["outcome"] == "agrees" for s in report["sessions"]),

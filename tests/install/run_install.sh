@@ -93,8 +93,9 @@ grep -q 'Permission is hereby granted' "$root/share/doc/directed-cycles/copyrigh
 "$root/bin/directed-cycles" < "$input" > "$dir/out"
 cmp -s "${input%.in}.out" "$dir/out" || fail "the installed program's output differs"
 "$root/bin/directed-cycles-dot" < "$dir/out" > /dev/null || fail "the installed directed-cycles-dot refused the session"
-# The installed checker finds the directed-cycles installed beside it.
-"$root/bin/directed-cycles-check" -j 2 -- "$root/bin/directed-cycles" > "$dir/check" ||
+# The installed checker finds the directed-cycles installed beside it (no
+# address space limit: a build under AddressSanitizer needs terabytes of it).
+"$root/bin/directed-cycles-check" -j 2 --memory=0 -- "$root/bin/directed-cycles" > "$dir/check" ||
     fail "the installed directed-cycles-check does not agree with its directed-cycles: $(tail -n 3 "$dir/check")"
 
 if [ "$how" != package ]; then
