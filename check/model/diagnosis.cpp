@@ -244,7 +244,10 @@ Diagnosis diagnose(const std::vector<CheckedSession>& checked) {
         OutputMatcher matcher(one.expected, nullptr);
         MistakenDialogue dialogue(one.session->input, 0, matcher);
         prepared.plain = dialogue.run();
-        prepared.modelled = matcher.finish() == OutputMatcher::Verdict::equal && !prepared.plain.undefined &&
+        // Where the program's own output was cut at the output limit, the
+        // model's goes on past it.
+        const OutputMatcher::Verdict verdict = matcher.finish();
+        prepared.modelled = verdict != OutputMatcher::Verdict::differs && !prepared.plain.undefined &&
                             !prepared.plain.unmodelled;
         if (prepared.differs) {
             if (!prepared.modelled) {
