@@ -108,12 +108,14 @@ public:
             const Wording before = wording != nullptr ? *wording : Wording();
             for (int differing = 1; differing >= 0; --differing) {
                 for (Prepared& one : sessions) {
-                    if (!one.modelled || one.passes == (differing == 1)) {
+                    if (!one.modelled || one.differs != (differing == 1)) {
                         continue;
                     }
-                    if (one.passes && (slips & one.plain.reached) == 0 &&
+                    if (!one.differs && (slips & one.plain.reached) == 0 &&
                         (wording == nullptr || !writesLearned(one.plain, *wording))) {
-                        continue;  // the model's run is the plain one, which agrees
+                        // The model's run is the plain one, which agrees, or
+                        // goes on past where the run was cut.
+                        continue;
                     }
                     if (!reproduces(one, slips, crash, wording)) {
                         return false;
@@ -242,9 +244,12 @@ Diagnosis diagnose(const std::vector<CheckedSession>& checked) {
         OutputMatcher matcher(one.expected, nullptr);
         MistakenDialogue dialogue(one.session->input, 0, matcher);
         prepared.plain = dialogue.run();
-        prepared.modelled = matcher.finish() == OutputMatcher::Verdict::equal && !prepared.plain.undefined &&
+        // Where the program's own output was cut at the output limit, the
+        // model's goes on past it.
+        const OutputMatcher::Verdict verdict = matcher.finish();
+        prepared.modelled = verdict != OutputMatcher::Verdict::differs && !prepared.plain.undefined &&
                             !prepared.plain.unmodelled;
-        if (!prepared.passes) {
+        if (prepared.differs) {
             if (!prepared.modelled) {
                 // A difference the model cannot speak for.
                 return Diagnosis();

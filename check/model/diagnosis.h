@@ -32,7 +32,7 @@ struct CheckedSession {
 // it is printed.
 struct WordingDifference {
     std::string message;   // which message, and where in it
-    std::string expected;  // directed-cycles' text of that part
+    std::string expected;  // directed-cycles' text of that piece
     std::string actual;    // the learner's
 };
 

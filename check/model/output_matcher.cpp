@@ -24,14 +24,14 @@ bool OutputMatcher::put(Piece piece, const char* data, std::size_t size) {
     if (failed || usedUp) {
         return false;
     }
-    std::string text(data, size);
+    std::string_view text(data, size);
     if (wording != nullptr && wording->learned[static_cast<int>(piece)]) {
         text = wording->text[static_cast<int>(piece)];
     }
-    return feed(piece, std::move(text));
+    return feed(piece, text);
 }
 
-bool OutputMatcher::feed(Piece piece, std::string text) {
+bool OutputMatcher::feed(Piece piece, std::string_view text) {
     if (pending) {
         if (piece == pendingPiece) {
             // Its own wording is needed to go on: settle it on what came between.
@@ -41,7 +41,7 @@ bool OutputMatcher::feed(Piece piece, std::string text) {
             }
             return match(piece, wording->text[static_cast<int>(piece)]);
         }
-        following.emplace_back(piece, std::move(text));
+        following.emplace_back(piece, std::string(text));
         if (following.size() < piecesToFollow) {
             return true;
         }
@@ -50,13 +50,13 @@ bool OutputMatcher::feed(Piece piece, std::string text) {
     return match(piece, text);
 }
 
-bool OutputMatcher::match(Piece piece, const std::string& text) {
+bool OutputMatcher::match(Piece piece, std::string_view text) {
     const std::size_t rest = actual.size() - pos;
-    if (actual.compare(pos, text.size(), text) == 0 && text.size() <= rest) {
+    if (text.size() <= rest && std::char_traits<char>::compare(actual.data() + pos, text.data(), text.size()) == 0) {
         pos += text.size();
         return true;
     }
-    if (rest < text.size() && text.compare(0, rest, actual, pos, rest) == 0) {
+    if (rest < text.size() && text.compare(0, rest, std::string_view(actual).substr(pos, rest)) == 0) {
         // The learner's output ends inside this piece.
         pos = actual.size();
         usedUp = true;
@@ -101,7 +101,7 @@ bool OutputMatcher::resolve(bool atEnd) {
     std::vector<std::pair<Piece, std::string>> replay;
     replay.swap(following);
     for (auto& one : replay) {
-        if (!feed(one.first, std::move(one.second))) {
+        if (!feed(one.first, one.second)) {
             return false;
         }
     }

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -51,8 +52,8 @@ public:
     std::size_t matched() const { return pos; }
 
 private:
-    bool feed(Piece piece, std::string text);
-    bool match(Piece piece, const std::string& text);
+    bool feed(Piece piece, std::string_view text);
+    bool match(Piece piece, std::string_view text);
     bool resolve(bool atEnd);
 
     const std::string& actual;

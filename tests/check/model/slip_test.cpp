@@ -266,6 +266,19 @@ TEST(Diagnose, ACrashOnTheDeepestPathIsNamedByItsOutcome) {
     EXPECT_EQ(diagnosis.mistakes, std::vector<std::string>{"crash-on-deep-path"});
 }
 
+// The program's own output cut at the output limit, and the learner's too.
+TEST(Diagnose, BothCutAtTheLimit) {
+    const CheckSession lists{"lists", "", "5\n0 3\n0 1\n0 2\n-1 -1\n"};
+    const std::string expected = mistakenOutput(lists.input, 0, 1 << 20);
+    const std::string prepended = mistakenOutput(lists.input, slipBit(Slip::listsPrepended), 1 << 20);
+    ASSERT_GT(expected.size(), 900u);
+    CheckedSession cut = checkedAs(lists, prepended.substr(0, 900), RunOutcome::outputLimit);
+    cut.expected = expected.substr(0, 900);
+    const Diagnosis diagnosis = diagnose({cut});
+    EXPECT_TRUE(diagnosis.explained);
+    EXPECT_EQ(diagnosis.mistakes, std::vector<std::string>{"lists-prepended"});
+}
+
 TEST(Diagnose, AnOverrunNeedsAModelThatRunsOn) {
     const CheckSession ended{"ended", "", "2\n0 1\n"};
     const std::string start = mistakenOutput(ended.input, slipBit(Slip::endOfInputRetried), 5000);
