@@ -25,15 +25,15 @@ cycle4 = (46, 4, "the report: popping copyStack (1)")
 cases = [
     # (learner, mistakes named, {session: first difference})
     ("correct", [], {}),
-    ("lists_prepended", ["lists-prepended"], {"cross-edge.in": lists, "many-back-edges.in": lists4}),
-    ("cycle_reversed", ["cycle-reversed"], {"hint-graph.in": cycle, "many-back-edges.in": cycle4}),
-    ("search_not_stopped", ["search-not-stopped"],
+    ("prepended", ["lists-prepended"], {"cross-edge.in": lists, "many-back-edges.in": lists4}),
+    ("reversed", ["cycle-reversed"], {"hint-graph.in": cycle, "many-back-edges.in": cycle4}),
+    ("not_stopped", ["search-not-stopped"],
      {"many-back-edges.in": (44, 1, "the report: the verdict, not a DAG")}),
-    ("prepended_and_reversed", ["lists-prepended", "cycle-reversed"],
+    ("prepended_reversed", ["lists-prepended", "cycle-reversed"],
      {"hint-graph.in": cycle, "cross-edge.in": lists, "many-back-edges.in": lists4}),
 ]
 # The same mistakes in Python, where the learner script has them.
-python_mistakes = {"correct": [], "lists_prepended": ["lists-prepended"], "search_not_stopped": ["search-not-stopped"]}
+python_mistakes = {"correct": [], "prepended": ["lists-prepended"], "not_stopped": ["search-not-stopped"]}
 for name, mistakes, differences in cases:
     runs = [("C++", [os.path.join(folder, "learner_" + name)])]
     if name in python_mistakes:
