@@ -1,7 +1,7 @@
 # The Debian package: source and binary packages built by dpkg-buildpackage
 # from a copy of the tree, in a scratch directory, with the test suite run
 # during the build; lintian on the .changes; the .deb installed for real,
-# both programs and the autopkgtest run on a session, the manual page read,
+# the three programs and the autopkgtest run on a session, the manual page read,
 # and the package removed, leaving none of its files. And the suite's own
 # package test (install.package), which no other stage runs: the package
 # built without its tests at a fortify level given from outside.
@@ -33,11 +33,16 @@ grep -qx 'Full documentation: man directed-cycles' "$scratch/help"
 man directed-cycles > "$scratch/page"
 grep -q 'directed-cycles --help' "$scratch/page"
 man directed-cycles-dot > /dev/null
+/usr/bin/directed-cycles-check -- /usr/bin/directed-cycles > /dev/null
+/usr/bin/directed-cycles-check --help | grep -q '^Usage: directed-cycles-check '
+man directed-cycles-check > "$scratch/check-page"
+grep -q 'CONTAINMENT' "$scratch/check-page"
 dpkg -r directed-cycles
 left=$(dpkg -L directed-cycles 2> /dev/null || true)
 [ -z "$left" ] || { echo "dpkg still knows of: $left"; exit 1; }
-for f in /usr/bin/directed-cycles /usr/bin/directed-cycles-dot /usr/share/man/man1/directed-cycles.1.gz \
-         /usr/share/man/man1/directed-cycles-dot.1.gz /usr/share/doc/directed-cycles; do
+for f in /usr/bin/directed-cycles /usr/bin/directed-cycles-dot /usr/bin/directed-cycles-check \
+         /usr/share/man/man1/directed-cycles.1.gz /usr/share/man/man1/directed-cycles-dot.1.gz \
+         /usr/share/man/man1/directed-cycles-check.1.gz /usr/share/doc/directed-cycles; do
     [ ! -e "$f" ] || { echo "removing the package left $f"; exit 1; }
 done
 echo "package built with its tests, installed, ran and removed"

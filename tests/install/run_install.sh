@@ -82,16 +82,21 @@ package)
     ;;
 esac
 
-for f in bin/directed-cycles bin/directed-cycles-dot; do
+for f in bin/directed-cycles bin/directed-cycles-dot bin/directed-cycles-check; do
     [ -x "$root/$f" ] || fail "$f is not installed"
 done
-for f in share/man/man1/directed-cycles.1.gz share/man/man1/directed-cycles-dot.1.gz share/doc/directed-cycles/changelog.gz; do
+for f in share/man/man1/directed-cycles.1.gz share/man/man1/directed-cycles-dot.1.gz share/man/man1/directed-cycles-check.1.gz \
+         share/doc/directed-cycles/changelog.gz; do
     gzip -t "$root/$f" 2> /dev/null || fail "$f is not installed, or not gzipped"
 done
 grep -q 'Permission is hereby granted' "$root/share/doc/directed-cycles/copyright" || fail "the licence is not installed"
 "$root/bin/directed-cycles" < "$input" > "$dir/out"
 cmp -s "${input%.in}.out" "$dir/out" || fail "the installed program's output differs"
 "$root/bin/directed-cycles-dot" < "$dir/out" > /dev/null || fail "the installed directed-cycles-dot refused the session"
+# The installed checker finds the directed-cycles installed beside it (no
+# address space limit: a build under AddressSanitizer needs terabytes of it).
+"$root/bin/directed-cycles-check" -j 2 --memory=0 -- "$root/bin/directed-cycles" > "$dir/check" ||
+    fail "the installed directed-cycles-check does not agree with its directed-cycles: $(tail -n 3 "$dir/check")"
 
 if [ "$how" != package ]; then
     own=$dir/install_manifest_own.txt

@@ -1,0 +1,223 @@
+#include "command_line.h"
+
+#include <getopt.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "refused_option.h"
+
+namespace {
+
+enum : int {
+    formatOption = 256, generatedOption, helpOption, htmlOption, inputOption, junitOption, listOption,
+    maxOutputOption, memoryOption, noCatalogueOption, programOption, sandboxOption, seedOption,
+    sessionOption, timeoutOption, versionOption, jobsOption, outputOption,
+};
+
+const option longOptions[] = {
+    {"format", required_argument, nullptr, formatOption},
+    {"generated", required_argument, nullptr, generatedOption},
+    {"help", no_argument, nullptr, helpOption},
+    {"html", no_argument, nullptr, htmlOption},
+    {"input", required_argument, nullptr, inputOption},
+    {"jobs", required_argument, nullptr, jobsOption},
+    {"junit", required_argument, nullptr, junitOption},
+    {"list", no_argument, nullptr, listOption},
+    {"max-output", required_argument, nullptr, maxOutputOption},
+    {"memory", required_argument, nullptr, memoryOption},
+    {"no-catalogue", no_argument, nullptr, noCatalogueOption},
+    {"output", required_argument, nullptr, outputOption},
+    {"program", required_argument, nullptr, programOption},
+    {"sandbox", no_argument, nullptr, sandboxOption},
+    {"seed", required_argument, nullptr, seedOption},
+    {"session", required_argument, nullptr, sessionOption},
+    {"timeout", required_argument, nullptr, timeoutOption},
+    {"version", no_argument, nullptr, versionOption},
+    {nullptr, 0, nullptr, 0},
+};
+
+[[noreturn]] void invalid(const char* what, const char* word) {
+    throw CheckBadUsage{std::string("invalid ") + what + " '" + word + "'"};
+}
+
+// A count of at least least and at most most, in decimal.
+long long count(const char* word, long long least, long long most, const char* what) {
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(word, &end, 10);
+    if (end == word || *end != '\0' || errno != 0 || value < least || value > most) {
+        invalid(what, word);
+    }
+    return value;
+}
+
+// Bytes, with an optional suffix K, M or G (powers of 1024, "KiB" and
+// "k" read alike).
+std::uint64_t bytes(const char* word, const char* what) {
+    char* end = nullptr;
+    errno = 0;
+    if (*word == '-' || *word == '\0') {
+        invalid(what, word);
+    }
+    const unsigned long long value = std::strtoull(word, &end, 10);
+    if (end == word || errno != 0) {
+        invalid(what, word);
+    }
+    std::string suffix(end);
+    int shift = 0;
+    if (!suffix.empty()) {
+        switch (suffix[0]) {
+        case 'k': case 'K': shift = 10; break;
+        case 'm': case 'M': shift = 20; break;
+        case 'g': case 'G': shift = 30; break;
+        default: invalid(what, word);
+        }
+        const std::string rest = suffix.substr(1);
+        if (!rest.empty() && rest != "iB" && rest != "B") {
+            invalid(what, word);
+        }
+    }
+    if (shift > 0 && value > (std::numeric_limits<std::uint64_t>::max() >> shift)) {
+        invalid(what, word);
+    }
+    return static_cast<std::uint64_t>(value) << shift;
+}
+
+// Seconds, a decimal fraction allowed, above 0 and at most a day.
+double seconds(const char* word) {
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(word, &end);
+    if (end == word || *end != '\0' || errno != 0 || !std::isfinite(value) || value <= 0 || value > 86400) {
+        invalid("time limit", word);
+    }
+    return value;
+}
+
+void names(const char* word, std::vector<std::string>& into) {
+    std::string name;
+    for (const char* c = word;; ++c) {
+        if (*c == ',' || *c == '\0') {
+            if (name.empty()) {
+                invalid("session name list", word);
+            }
+            into.push_back(name);
+            name.clear();
+            if (*c == '\0') {
+                break;
+            }
+        } else {
+            name += *c;
+        }
+    }
+}
+
+}  // namespace
+
+CheckCommandLine readCheckCommandLine(int argc, const char* const* argv) {
+    CheckCommandLine line;
+    // "+": the first operand ends the options, so that COMMAND's own
+    // options are left to it. ":": a missing argument comes back as ':'.
+    const char* const shortOptions = "+:j:o:";
+    char* const* const words = const_cast<char* const*>(argv);
+    optind = 0;
+    opterr = 0;
+    bool formatGiven = false;
+    bool outputGiven = false;
+    while (true) {
+        const int c = getopt_long(argc, words, shortOptions, longOptions, nullptr);
+        if (c == -1) {
+            break;
+        }
+        switch (c) {
+        case helpOption: line.help = true; return line;
+        case versionOption: line.version = true; return line;
+        case listOption: line.list = true; break;
+        case 'j': case jobsOption:
+            line.jobs = static_cast<int>(count(optarg, 1, 1024, "number of jobs"));
+            break;
+        case 'o': case outputOption:
+            if (outputGiven) {
+                throw CheckBadUsage{"option '-o' given a second time"};
+            }
+            outputGiven = true;
+            line.output = optarg;
+            break;
+        case formatOption: {
+            const std::string name = optarg;
+            ReportFormat format;
+            if (name == "text") {
+                format = ReportFormat::text;
+            } else if (name == "json") {
+                format = ReportFormat::json;
+            } else if (name == "gradescope") {
+                format = ReportFormat::gradescope;
+            } else {
+                throw CheckBadUsage{"invalid format '" + name + "' (text, json or gradescope)"};
+            }
+            if (formatGiven && format != line.format) {
+                throw CheckBadUsage{"option '--format' given two formats"};
+            }
+            formatGiven = true;
+            line.format = format;
+            break;
+        }
+        case htmlOption: line.html = true; break;
+        case junitOption:
+            if (*optarg == '\0') {
+                invalid("JUnit file", optarg);
+            }
+            line.junit = optarg;
+            break;
+        case timeoutOption: line.timeout = seconds(optarg); break;
+        case maxOutputOption:
+            line.maxOutput = bytes(optarg, "output limit");
+            if (line.maxOutput == 0) {
+                invalid("output limit", optarg);
+            }
+            break;
+        case memoryOption: line.memory = bytes(optarg, "memory limit"); break;
+        case sandboxOption: line.sandbox = true; break;
+        case programOption: line.program = optarg; break;
+        case generatedOption: line.generated = static_cast<int>(count(optarg, 0, 1000000, "number of sessions")); break;
+        case seedOption: {
+            char* end = nullptr;
+            errno = 0;
+            if (*optarg == '-' || *optarg == '\0') {
+                invalid("seed", optarg);
+            }
+            line.seed = std::strtoull(optarg, &end, 10);
+            if (*end != '\0' || errno != 0) {
+                invalid("seed", optarg);
+            }
+            break;
+        }
+        case noCatalogueOption: line.catalogue = false; break;
+        case sessionOption: names(optarg, line.sessions); break;
+        case inputOption:
+            if (*optarg == '\0') {
+                invalid("input file", optarg);
+            }
+            line.inputs.push_back(optarg);
+            break;
+        default:
+            throw CheckBadUsage{refusedOption(c, argv, longOptions)};
+        }
+    }
+    for (int k = optind; k < argc; ++k) {
+        line.command.push_back(argv[k]);
+    }
+    if (line.html && line.format != ReportFormat::text) {
+        throw CheckBadUsage{"options '--html' and '--format' choose two reports"};
+    }
+    if (line.html && line.output == "-") {
+        throw CheckBadUsage{"option '--html' needs '-o FILE'"};
+    }
+    if (!line.list && line.command.empty()) {
+        throw CheckBadUsage{"missing command to check"};
+    }
+    return line;
+}

@@ -1,0 +1,48 @@
+// The results.json that Gradescope's autograder reads: a test per session,
+// worth a point, passed or failed, with its report as output; the score
+// is the sessions that agree. Strings are valid UTF-8 and what the learner's
+// program printed is in the visible notation.
+#include <sstream>
+
+#include "check_report.h"
+#include "comparison.h"
+#include "visible_text.h"
+
+namespace {
+
+std::string str(const std::string& text) {
+    return jsonString(validUtf8(text));
+}
+
+// The session's details as the text report tells them.
+std::string sessionText(const CheckReport& report, const SessionReport& s) {
+    CheckReport one;
+    one.command = report.command;
+    one.limits = report.limits;
+    one.sessions.push_back(s);
+    std::ostringstream text;
+    writeTextReport(one, text);
+    return text.str();
+}
+
+}  // namespace
+
+void writeGradescopeReport(const CheckReport& report, std::ostream& out) {
+    std::string summary = report.summary() + "\n";
+    for (const std::string& id : report.diagnosis.mistakes) {
+        summary += "diagnosis: " + id + ": " + CheckReport::mistakeSentence(id) + "\n";
+    }
+    for (const WordingDifference& w : report.diagnosis.wording) {
+        summary += "  " + w.message + ": \"" + visibleLine(w.expected) + "\" written \"" + visibleLine(w.actual) + "\"\n";
+    }
+    out << "{\n  \"score\": " << report.agreeing() << ",\n  \"output\": " << str(summary)
+        << ",\n  \"tests\": [";
+    for (std::size_t k = 0; k < report.sessions.size(); ++k) {
+        const SessionReport& s = report.sessions[k];
+        const bool passed = s.verdict == Verdict::agrees;
+        out << (k > 0 ? "," : "") << "\n    {\"name\": " << str(s.checked.session->name + ": " + s.checked.session->about)
+            << ", \"status\": \"" << (passed ? "passed" : "failed") << "\", \"score\": " << (passed ? 1 : 0)
+            << ", \"max_score\": 1, \"output\": " << str(passed ? "agrees" : shownPart(sessionText(report, s))) << "}";
+    }
+    out << "\n  ]\n}\n";
+}

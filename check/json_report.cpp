@@ -1,0 +1,71 @@
+// The report as JSON, for scripts: the schema (version 1) is documented in
+// the manual page. Every string is valid UTF-8: bytes of the learner's
+// output that are not are each replaced by U+FFFD.
+#include "check_report.h"
+#include "comparison.h"
+#include "visible_text.h"
+
+namespace {
+
+std::string str(const std::string& text) {
+    return jsonString(validUtf8(text));
+}
+
+std::string optionalLine(bool has, const std::string& line) {
+    return has ? str(line) : "null";
+}
+
+}  // namespace
+
+void writeJsonReport(const CheckReport& report, std::ostream& out) {
+    out << "{\n  \"version\": 1,\n  \"command\": [";
+    for (std::size_t k = 0; k < report.command.size(); ++k) {
+        out << (k > 0 ? ", " : "") << str(report.command[k]);
+    }
+    out << "],\n  \"sessions\": [";
+    for (std::size_t k = 0; k < report.sessions.size(); ++k) {
+        const SessionReport& s = report.sessions[k];
+        const RunResult& r = s.checked.actual;
+        const Difference& d = s.difference;
+        out << (k > 0 ? "," : "") << "\n    {\"name\": " << str(s.checked.session->name)
+            << ", \"about\": " << str(s.checked.session->about)
+            << ", \"outcome\": \"" << verdictId(s.verdict) << "\""
+            << ", \"verdict\": " << str(verdictText(s.verdict, r))
+            << ", \"exitStatus\": " << (r.outcome == RunOutcome::exited ? std::to_string(r.status) : "null")
+            << ", \"expectedExitStatus\": " << s.expectedStatus
+            << ", \"signal\": " << (r.outcome == RunOutcome::crashed ? str(signalName(r.status)) : "null")
+            << ", \"inputBytes\": " << s.checked.session->input.size()
+            << ", \"inputRead\": " << r.inputRead
+            << ", \"closedOutput\": " << (r.closedOutput ? "true" : "false")
+            << ", \"outputBytes\": " << r.output.size()
+            << ", \"seconds\": " << s.seconds << ", \"expectedSeconds\": " << s.expectedSeconds
+            << ",\n     \"firstDifference\": ";
+        if (d.none) {
+            out << "null";
+        } else {
+            out << "{\"line\": " << d.line << ", \"column\": " << d.column + 1
+                << ", \"expected\": " << optionalLine(d.expectedHas, d.expectedLine)
+                << ", \"actual\": " << optionalLine(d.actualHas, d.actualLine)
+                << ", \"expectedLineEnd\": " << (d.expectedEnded ? "true" : "false")
+                << ", \"actualLineEnd\": " << (d.actualEnded ? "true" : "false")
+                << ", \"actualIsPrefix\": " << (d.actualIsPrefix ? "true" : "false")
+                << ", \"moment\": " << str(s.moment.where)
+                << ", \"step\": " << str(s.moment.sentence) << "}";
+        }
+        out << ",\n     \"stderr\": " << str(shownPart(r.errors)) << "}";
+    }
+    const Diagnosis& dg = report.diagnosis;
+    out << "\n  ],\n  \"summary\": {\"sessions\": " << report.sessions.size() << ", \"agree\": " << report.agreeing()
+        << ", \"text\": " << str(report.summary()) << "},\n  \"diagnosis\": {\"explained\": "
+        << (dg.explained ? "true" : "false") << ", \"mistakes\": [";
+    for (std::size_t k = 0; k < dg.mistakes.size(); ++k) {
+        out << (k > 0 ? ", " : "") << "{\"id\": " << str(dg.mistakes[k])
+            << ", \"sentence\": " << str(CheckReport::mistakeSentence(dg.mistakes[k])) << "}";
+    }
+    out << "], \"wording\": [";
+    for (std::size_t k = 0; k < dg.wording.size(); ++k) {
+        out << (k > 0 ? ", " : "") << "{\"message\": " << str(dg.wording[k].message)
+            << ", \"expected\": " << str(dg.wording[k].expected) << ", \"actual\": " << str(dg.wording[k].actual) << "}";
+    }
+    out << "]},\n  \"status\": " << report.status() << "\n}\n";
+}

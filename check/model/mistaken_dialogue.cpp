@@ -1,0 +1,339 @@
+// The model of the dialogue: entry with the program's reader, the lists,
+// the search and the report, each step with the slips that can break it.
+#include "mistaken_dialogue.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+namespace {
+
+// Ends a run early: the sink asked to stop, or the model cannot go on.
+struct StopRun {};
+
+class StringSink : public DialogueSink {
+public:
+    StringSink(std::string& _text, std::size_t _limit) : text(_text), limit(_limit) {}
+    bool put(Piece, const char* data, std::size_t size) override {
+        const std::size_t room = limit - text.size();
+        text.append(data, std::min(size, room));
+        return size < room;
+    }
+
+private:
+    std::string& text;
+    std::size_t limit;
+};
+
+}  // namespace
+
+MistakenDialogue::MistakenDialogue(const std::string& input, Slips _slips, DialogueSink& _sink)
+    : in(input), slips(_slips), sink(_sink) {}
+
+void MistakenDialogue::put(Piece piece) {
+    result.piecesWritten |= std::uint64_t{1} << static_cast<int>(piece);
+    const char* text = pieceText(piece);
+    if (!sink.put(piece, text, std::char_traits<char>::length(text))) {
+        result.stopped = true;
+        throw StopRun();
+    }
+}
+
+void MistakenDialogue::putNumber(long long value) {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    if (!sink.put(Piece::number, digits, static_cast<std::size_t>(end - digits))) {
+        result.stopped = true;
+        throw StopRun();
+    }
+}
+
+ModelRun MistakenDialogue::run() {
+    try {
+        put(Piece::title);
+        put(Piece::countPrompt);
+        in >> N;
+        put(Piece::noteStart);
+        putNumber(static_cast<long long>(N) - 1);
+        put(Piece::noteEnd);
+        if (N < 0) {
+            reach(Slip::negativeCountNotRefused);
+            if (on(Slip::negativeCountNotRefused)) {
+                result.undefined = true;
+                return result;
+            }
+            put(Piece::negativeCountStart);
+            putNumber(N);
+            put(Piece::negativeCountEnd);
+            result.exitStatus = 1;
+            return result;
+        }
+        if (N > largestCount) {
+            result.unmodelled = true;
+            return result;
+        }
+        lists.assign(static_cast<std::size_t>(N), std::vector<int>());
+        put(Piece::entryInstructions);
+        put(Piece::entryHint);
+        for (;;) {
+            put(Piece::pairPromptStart);
+            putNumber(N - 1);
+            put(Piece::pairPromptEnd);
+            const int x = getIntegerInput();
+            const int y = getIntegerInput();
+            if (x < 0 || y < 0) {
+                const bool oneNegative = (x < 0) != (y < 0);
+                if (oneNegative) {
+                    reach(Slip::entryStopsOnBothNegative);
+                }
+                if (!oneNegative || !on(Slip::entryStopsOnBothNegative)) {
+                    break;
+                }
+            }
+            const bool refused = addEdge(x, y);
+            if (refused) {
+                reach(Slip::noListingAfterRefusal);
+            }
+            if (!refused || !on(Slip::noListingAfterRefusal)) {
+                printAdj();
+            }
+        }
+        put(Piece::searchStart);
+        search();
+        report();
+    } catch (const StopRun&) {
+    }
+    return result;
+}
+
+int MistakenDialogue::getIntegerInput() {
+    int num = 0;
+    in >> num;
+    while (in.fail()) {
+        if (in.eof() || in.bad()) {
+            reach(Slip::endOfInputRetried);
+            if (!on(Slip::endOfInputRetried)) {
+                return -1;
+            }
+            // Every retry fails again at once: the message, for ever.
+            result.endless = true;
+            for (;;) {
+                put(Piece::notAnInteger);
+            }
+        }
+        reach(Slip::nonIntegerEndsInput);
+        if (on(Slip::nonIntegerEndsInput)) {
+            return -1;
+        }
+        in.clear();
+        in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        put(Piece::notAnInteger);
+        in >> num;
+    }
+    return num;
+}
+
+bool MistakenDialogue::inBounds(int v) {
+    const bool right = v >= 0 && v < N;
+    if (v == N) {
+        reach(Slip::boundAcceptsCount);
+    }
+    if (v == N - 1 && v >= 0) {
+        reach(Slip::boundRefusesLast);
+    }
+    if (on(Slip::boundAcceptsCount) && v == N) {
+        return true;
+    }
+    if (on(Slip::boundRefusesLast) && v == N - 1) {
+        return false;
+    }
+    return right;
+}
+
+bool MistakenDialogue::addEdge(int va, int vb) {
+    // Both tests are made, as the program's one condition would.
+    const bool aIn = inBounds(va);
+    const bool bIn = inBounds(vb);
+    if (!aIn || !bIn) {
+        put(Piece::boundsStart);
+        putNumber(va);
+        put(Piece::boundsSeparator);
+        putNumber(vb);
+        put(Piece::boundsMiddle);
+        putNumber(N - 1);
+        put(Piece::boundsEnd);
+        return true;
+    }
+    if (va == vb) {
+        reach(Slip::selfLoopAccepted);
+        if (!on(Slip::selfLoopAccepted)) {
+            put(Piece::selfLoopStart);
+            putNumber(vb);
+            put(Piece::selfLoopSeparator);
+            putNumber(vb);
+            put(Piece::selfLoopEnd);
+            return true;
+        }
+    }
+    if (va == N) {
+        // Past the end of the head array.
+        result.undefined = true;
+        throw StopRun();
+    }
+    std::vector<int>& list = lists[static_cast<std::size_t>(va)];
+    if (std::find(list.begin(), list.end(), vb) != list.end()) {
+        reach(Slip::duplicateAccepted);
+        if (!on(Slip::duplicateAccepted)) {
+            put(Piece::duplicateStart);
+            putNumber(vb);
+            put(Piece::duplicateFor);
+            putNumber(va);
+            put(Piece::duplicateIgnored);
+            putNumber(vb);
+            put(Piece::duplicateEnd);
+            return true;
+        }
+    }
+    if (!list.empty()) {
+        reach(Slip::listsPrepended);
+    }
+    if (on(Slip::listsPrepended)) {
+        list.insert(list.begin(), vb);
+    } else {
+        list.push_back(vb);
+    }
+    return false;
+}
+
+void MistakenDialogue::printAdj() {
+    put(Piece::listingHeading);
+    for (int i = 0; i < N; ++i) {
+        putNumber(i);
+        put(Piece::listingArrow);
+        for (int id : lists[static_cast<std::size_t>(i)]) {
+            putNumber(id);
+            put(Piece::listingSeparator);
+        }
+        put(Piece::listingLineEnd);
+    }
+}
+
+void MistakenDialogue::search() {
+    const std::size_t n = static_cast<std::size_t>(N);
+    wasVisited.assign(n, 0);
+    onStack.assign(n, 0);
+    fromVertex.assign(n, -1);
+    for (int vid = 0; vid < N; ++vid) {
+        if (!wasVisited[static_cast<std::size_t>(vid)]) {
+            if (vid != 0) {
+                reach(Slip::rootsOnlyFromZero);
+                if (on(Slip::rootsOnlyFromZero)) {
+                    return;
+                }
+            }
+            dfs(vid);
+        }
+    }
+}
+
+// The recursive search, its frames kept in a vector: each holds a vertex
+// and the index of the entry of its list it examines next.
+void MistakenDialogue::dfs(int root) {
+    std::vector<std::pair<int, std::size_t>> path;
+    auto enter = [&](int v) {
+        wasVisited[static_cast<std::size_t>(v)] = 1;
+        onStack[static_cast<std::size_t>(v)] = 1;
+        path.emplace_back(v, 0);
+        result.deepest = std::max(result.deepest, static_cast<int>(path.size()));
+    };
+    enter(root);
+    while (!path.empty()) {
+        const int v = path.back().first;
+        const std::vector<int>& list = lists[static_cast<std::size_t>(v)];
+        std::size_t& next = path.back().second;
+        if (next == list.size()) {
+            if (!on(Slip::onStackNeverCleared)) {
+                onStack[static_cast<std::size_t>(v)] = 0;
+            }
+            path.pop_back();
+            continue;
+        }
+        if (!cycleFound.empty()) {
+            reach(Slip::searchNotStopped);
+            if (!on(Slip::searchNotStopped)) {
+                path.pop_back();  // onStack stays set
+                continue;
+            }
+        }
+        const int w = list[next++];
+        if (w == N) {
+            // Past the end of the marker arrays.
+            result.undefined = true;
+            throw StopRun();
+        }
+        const std::size_t at = static_cast<std::size_t>(w);
+        if (!wasVisited[at]) {
+            fromVertex[at] = v;
+            enter(w);
+        } else if (onStack[at]) {
+            recordCycle(v, w);
+        } else {
+            reach(Slip::onStackNeverCleared);
+        }
+    }
+}
+
+void MistakenDialogue::recordCycle(int vid, int w) {
+    reach(Slip::cycleReversed);
+    reach(Slip::cycleNotClosed);
+    reach(Slip::cycleMissingLastPush);
+    put(Piece::cycleFoundStart);
+    putNumber(w);
+    put(Piece::cycleFoundEnd);
+    if (!on(Slip::cycleNotClosed)) {
+        cycleFound.push_back(w);
+    }
+    for (int x = vid; x != w; x = fromVertex[static_cast<std::size_t>(x)]) {
+        if (x < 0) {
+            // w is not on the path from the root: the walk runs off it.
+            result.undefined = true;
+            throw StopRun();
+        }
+        cycleFound.push_back(x);
+    }
+    if (!on(Slip::cycleMissingLastPush)) {
+        cycleFound.push_back(w);
+    }
+}
+
+void MistakenDialogue::report() {
+    if (cycleFound.empty()) {
+        put(Piece::dagVerdict);
+        return;
+    }
+    put(Piece::cycleVerdict);
+    put(Piece::cycleIntro);
+    if (on(Slip::cycleReversed)) {
+        for (int id : cycleFound) {
+            putNumber(id);
+            put(Piece::cycleSeparator);
+        }
+    } else {
+        for (auto id = cycleFound.rbegin(); id != cycleFound.rend(); ++id) {
+            putNumber(*id);
+            put(Piece::cycleSeparator);
+        }
+    }
+    put(Piece::cycleLineEnd);
+}
+
+std::string mistakenOutput(const std::string& input, Slips slips, std::size_t limit, ModelRun* run) {
+    std::string text;
+    StringSink sink(text, limit);
+    MistakenDialogue dialogue(input, slips, sink);
+    const ModelRun result = dialogue.run();
+    if (run != nullptr) {
+        *run = result;
+    }
+    return text;
+}

@@ -1,0 +1,116 @@
+// A model of directed-cycles' dialogue, from the vertex count to the
+// verdict, with switches that each put one known mistake of a learner's
+// program in. With no switch on it writes what directed-cycles writes, end
+// of input and the refusal of a negative count included. It is the
+// diagnosis' measure of a mistake, never the source of an expected output:
+// those come from the program itself.
+//
+// Cost: as the program's, linear in the output it writes (every listing is
+// written in full), with the lists as vectors and the search over an
+// explicit stack, so that a deep path needs no deep recursion.
+#ifndef DIRECTED_CYCLES_CHECK_MISTAKEN_DIALOGUE_H
+#define DIRECTED_CYCLES_CHECK_MISTAKEN_DIALOGUE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dialogue_piece.h"
+
+// The mistakes the model can make, one switch each.
+enum class Slip : int {
+    listsPrepended,
+    duplicateAccepted,
+    selfLoopAccepted,
+    boundAcceptsCount,
+    boundRefusesLast,
+    cycleReversed,
+    cycleNotClosed,
+    cycleMissingLastPush,
+    searchNotStopped,
+    onStackNeverCleared,
+    rootsOnlyFromZero,
+    noListingAfterRefusal,
+    entryStopsOnBothNegative,
+    nonIntegerEndsInput,
+    endOfInputRetried,
+    negativeCountNotRefused,
+};
+
+constexpr int slipCount = static_cast<int>(Slip::negativeCountNotRefused) + 1;
+
+// A set of slips, a bit each.
+using Slips = std::uint32_t;
+constexpr Slips slipBit(Slip slip) {
+    return Slips{1} << static_cast<int>(slip);
+}
+
+// How a run of the model ended, and what it met on its way.
+struct ModelRun {
+    // The sink asked it to stop.
+    bool stopped = false;
+    // The mistaken program did something whose result the model cannot
+    // know (it read or wrote outside its arrays); its output is the
+    // model's only up to there.
+    bool undefined = false;
+    // The vertex count is beyond what the model holds: what directed-cycles
+    // does then depends on the machine's memory.
+    bool unmodelled = false;
+    // It went into a loop that never ends (a retry at end of input).
+    bool endless = false;
+    int exitStatus = 0;
+    // The greatest depth of the search's path.
+    int deepest = 0;
+    // The slips whose step the run passed through, switched on or not: a
+    // slip not among them changes nothing of this run.
+    Slips reached = 0;
+    // The literal pieces written, a bit each.
+    std::uint64_t piecesWritten = 0;
+};
+
+class MistakenDialogue {
+public:
+    // Counts above this are not modelled (see ModelRun::unmodelled).
+    static constexpr int largestCount = 1 << 22;
+
+    MistakenDialogue(const std::string& input, Slips slips, DialogueSink& sink);
+
+    MistakenDialogue(const MistakenDialogue&) = delete;
+    MistakenDialogue& operator=(const MistakenDialogue&) = delete;
+
+    // Runs the dialogue once, over the whole input.
+    ModelRun run();
+
+private:
+    bool on(Slip slip) const { return (slips & slipBit(slip)) != 0; }
+    void reach(Slip slip) { result.reached |= slipBit(slip); }
+    void put(Piece piece);
+    void putNumber(long long value);
+    int getIntegerInput();
+    bool inBounds(int v);
+    // Returns whether the pair was refused.
+    bool addEdge(int va, int vb);
+    void printAdj();
+    void search();
+    void dfs(int root);
+    void recordCycle(int vid, int w);
+    void report();
+
+    std::istringstream in;
+    Slips slips;
+    DialogueSink& sink;
+    ModelRun result;
+    int N = 5;
+    std::vector<std::vector<int>> lists;
+    std::vector<char> wasVisited;
+    std::vector<char> onStack;
+    std::vector<int> fromVertex;
+    std::vector<int> cycleFound;  // bottom first
+};
+
+// The model's output for input, at most limit bytes of it.
+std::string mistakenOutput(const std::string& input, Slips slips, std::size_t limit, ModelRun* run = nullptr);
+
+#endif

@@ -1,0 +1,40 @@
+// Text a learner's program printed, made safe and visible for each place it
+// is shown. Its bytes are untrusted: they may hold control bytes, escape
+// sequences for a terminal, invalid UTF-8, or markup. Each function is
+// linear in the length of its text.
+//
+// The visible notation, shared by the terminal, the page and the reports:
+// a blank at the end of a line is "␠", a tab "\t", a carriage return "\r",
+// any other control byte or invalid UTF-8 byte "\xHH", a backslash "\\", a
+// C1 control, a direction override or "␠" itself "\u{HHHH}"; the rest of
+// UTF-8 stands as it is.
+#ifndef DIRECTED_CYCLES_CHECK_VISIBLE_TEXT_H
+#define DIRECTED_CYCLES_CHECK_VISIBLE_TEXT_H
+
+#include <string>
+
+// A line (without its line end) in the visible notation.
+std::string visibleLine(const std::string& line);
+
+// Text as valid UTF-8: each byte that is not part of a valid UTF-8
+// sequence replaced by U+FFFD, nothing else changed.
+std::string validUtf8(const std::string& text);
+
+// A JSON string, quotes included, of valid UTF-8 text (validUtf8 first):
+// control characters, quotes, backslashes, "</" and U+2028/U+2029 escaped.
+std::string jsonString(const std::string& utf8);
+
+// Text for XML 1.0 character data and attribute values: invalid UTF-8 and
+// characters XML forbids (controls but tab, line feed and carriage return)
+// shown in the visible notation, and & < > " ' as references.
+std::string xmlText(const std::string& text);
+
+// Text already in the visible notation (or the program's own), with only
+// & < > " ' made references, for XML and HTML alike.
+std::string escapeMarkup(const std::string& visible);
+
+// Text for HTML: invalid UTF-8 and control characters but line feed shown
+// in the visible notation, & < > " ' as references.
+std::string htmlText(const std::string& text);
+
+#endif

@@ -1,0 +1,134 @@
+// The diagnosis of the learner programs of tests/check/learners, each with
+// its known mistakes: run on the catalogue and on generated sessions, each
+// must be named by exactly those mistakes, and the correct ones agree on
+// every session. Arguments: directed-cycles, the folder of the C++
+// learners, python3, learner.py.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "catalogue.h"
+#include "diagnosis.h"
+#include "run_program.h"
+
+namespace {
+
+std::string program;
+std::string learnerFolder;
+std::string python;
+std::string learnerScript;
+
+struct Learner {
+    const char* name;
+    bool cxx;                  // a build of learner.cpp, else learner.py with arguments
+    std::vector<std::string> arguments;
+    std::vector<std::string> mistakes;
+    // Its output is cut here: a program that retries for ever at the end
+    // of input writes a message a system call, slowly.
+    std::size_t maxOutput = std::size_t{64} << 20;
+};
+
+const std::vector<CheckSession>& sessions() {
+    static const std::vector<CheckSession> all = [] {
+        std::vector<CheckSession> list = catalogueSessions();
+        for (CheckSession& one : generatedSessions(40, 24)) {
+            list.push_back(std::move(one));
+        }
+        return list;
+    }();
+    return all;
+}
+
+const std::vector<std::string>& expectedOutputs() {
+    static const std::vector<std::string> outputs = [] {
+        std::vector<std::string> list;
+        for (const CheckSession& one : sessions()) {
+            list.push_back(runProgram({program}, one.input).output);
+        }
+        return list;
+    }();
+    return outputs;
+}
+
+class LearnerDiagnosis : public testing::TestWithParam<Learner> {};
+
+TEST_P(LearnerDiagnosis, NamesItsMistakes) {
+    const Learner& learner = GetParam();
+    std::vector<std::string> command;
+    if (learner.cxx) {
+        command = {learnerFolder + "/learner_" + learner.name};
+    } else {
+        command = {python, "-B", learnerScript};
+        command.insert(command.end(), learner.arguments.begin(), learner.arguments.end());
+    }
+    std::vector<CheckedSession> checked;
+    int differing = 0;
+    for (std::size_t i = 0; i < sessions().size(); ++i) {
+        checked.push_back({&sessions()[i], expectedOutputs()[i], runProgram(command, sessions()[i].input, learner.maxOutput)});
+        const CheckedSession& one = checked.back();
+        differing += one.actual.complete() && one.actual.output == one.expected ? 0 : 1;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const Diagnosis diagnosis = diagnose(checked);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    // Shown, not asserted: the figure for docs/performance.md comes from a benchmark.
+    std::printf("diagnosis of %zu sessions: %lld ms\n", checked.size(), static_cast<long long>(took.count()));
+    EXPECT_TRUE(diagnosis.explained);
+    EXPECT_EQ(diagnosis.mistakes, learner.mistakes);
+    if (learner.mistakes.empty()) {
+        EXPECT_EQ(differing, 0);
+    } else {
+        EXPECT_GT(differing, 0);
+    }
+}
+
+const Learner learners[] = {
+    {"correct", true, {}, {}},
+    {"prepended", true, {}, {"lists-prepended"}},
+    {"duplicate", true, {}, {"duplicate-accepted"}},
+    {"self_loop", true, {}, {"self-loop-accepted"}},
+    {"bound_count", true, {}, {"bound-accepts-count"}},
+    {"reversed", true, {}, {"cycle-reversed"}},
+    {"not_closed", true, {}, {"cycle-not-closed"}},
+    {"not_stopped", true, {}, {"search-not-stopped"}},
+    {"on_stack", true, {}, {"on-stack-never-cleared"}},
+    {"roots_zero", true, {}, {"roots-only-from-zero"}},
+    {"no_listing", true, {}, {"no-listing-after-refusal"}},
+    {"both_negative", true, {}, {"entry-stops-on-both-negative"}},
+    {"non_integer", true, {}, {"non-integer-ends-input"}},
+    {"eof_retried", true, {}, {"end-of-input-retried"}, std::size_t{1} << 20},
+    {"wording", true, {}, {"message-wording"}},
+    {"prepended_reversed", true, {}, {"lists-prepended", "cycle-reversed"}},
+    {"py_correct", false, {}, {}},
+    {"py_prepended", false, {"lists-prepended"}, {"lists-prepended"}},
+    {"py_not_stopped", false, {"search-not-stopped"}, {"search-not-stopped"}},
+    {"py_recursion", false, {"shallow-recursion"}, {"crash-on-deep-path"}},
+    {"py_wording", false, {"wording"}, {"message-wording"}},
+    {"py_dup_roots", false, {"duplicate-accepted", "roots-only-from-zero"},
+     {"duplicate-accepted", "roots-only-from-zero"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Learners, LearnerDiagnosis, testing::ValuesIn(learners),
+                         [](const testing::TestParamInfo<Learner>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    // ctest lists the tests without the arguments.
+    if (testing::GTEST_FLAG(list_tests)) {
+        return RUN_ALL_TESTS();
+    }
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: learner_diagnosis_test PROGRAM LEARNER_FOLDER PYTHON LEARNER_SCRIPT\n");
+        return 2;
+    }
+    program = argv[1];
+    learnerFolder = argv[2];
+    python = argv[3];
+    learnerScript = argv[4];
+    const int status = RUN_ALL_TESTS();
+    // A filter that names no learner must not pass.
+    return testing::UnitTest::GetInstance()->test_to_run_count() == 0 ? 1 : status;
+}

@@ -1,0 +1,97 @@
+// The diagnosis of outputs the model itself made with one slip, then with
+// every pair of slips: each must be named by its own slips, or by others
+// that write the very same output on every session (which no session of
+// these can tell apart). Sessions: the catalogue and generated ones; the
+// pairs leave out the deepest path, whose 40 MB each would cost too long.
+#include <gtest/gtest.h>
+
+#include "catalogue.h"
+#include "diagnosis.h"
+#include "mistaken_dialogue.h"
+
+namespace {
+
+constexpr std::size_t limit = std::size_t{4} << 20;
+
+std::vector<CheckSession> sessionsOf(bool deepest, int generated) {
+    std::vector<CheckSession> all;
+    for (const CheckSession& one : catalogueSessions()) {
+        if (deepest || one.name != "deepest-path") {
+            all.push_back(one);
+        }
+    }
+    for (CheckSession& one : generatedSessions(generated, 99)) {
+        all.push_back(std::move(one));
+    }
+    return all;
+}
+
+RunResult runOf(const CheckSession& session, Slips slips) {
+    RunResult result;
+    ModelRun run;
+    result.output = mistakenOutput(session.input, slips, limit, &run);
+    if (run.stopped) {
+        result.outcome = RunOutcome::outputLimit;
+    }
+    result.status = run.exitStatus;
+    return result;
+}
+
+Slips slipsNamed(const Diagnosis& diagnosis) {
+    Slips slips = 0;
+    for (const std::string& id : diagnosis.mistakes) {
+        for (int slip = 0; slip < slipCount; ++slip) {
+            if (id == knownMistakes()[static_cast<std::size_t>(slip)].id) {
+                slips |= Slips{1} << slip;
+            }
+        }
+    }
+    return slips;
+}
+
+std::vector<std::string> expectedOf(const std::vector<CheckSession>& sessions) {
+    std::vector<std::string> expected;
+    for (const CheckSession& one : sessions) {
+        expected.push_back(mistakenOutput(one.input, 0, std::size_t{1} << 30));
+    }
+    return expected;
+}
+
+void expectNamed(const std::vector<CheckSession>& sessions, const std::vector<std::string>& expected, Slips slips) {
+    std::vector<CheckedSession> checked;
+    for (std::size_t i = 0; i < sessions.size(); ++i) {
+        checked.push_back({&sessions[i], expected[i], runOf(sessions[i], slips)});
+    }
+    const Diagnosis diagnosis = diagnose(checked);
+    ASSERT_TRUE(diagnosis.explained) << "slips " << slips;
+    const Slips named = slipsNamed(diagnosis);
+    EXPECT_EQ(named == 0 ? 0u : diagnosis.mistakes.size(), static_cast<std::size_t>(__builtin_popcount(named)));
+    if (named == slips) {
+        return;
+    }
+    for (const CheckedSession& one : checked) {
+        const RunResult other = runOf(*one.session, named);
+        EXPECT_EQ(other.output, one.actual.output) << "slips " << slips << " named " << named << " differ on "
+                                                   << one.session->name;
+    }
+}
+
+TEST(SelfDiagnosis, EverySlip) {
+    const std::vector<CheckSession> sessions = sessionsOf(true, 200);
+    const std::vector<std::string> expected = expectedOf(sessions);
+    for (int slip = 0; slip < slipCount; ++slip) {
+        expectNamed(sessions, expected, Slips{1} << slip);
+    }
+}
+
+TEST(SelfDiagnosis, EveryPairOfSlips) {
+    const std::vector<CheckSession> sessions = sessionsOf(false, 60);
+    const std::vector<std::string> expected = expectedOf(sessions);
+    for (int a = 0; a < slipCount; ++a) {
+        for (int b = a + 1; b < slipCount; ++b) {
+            expectNamed(sessions, expected, (Slips{1} << a) | (Slips{1} << b));
+        }
+    }
+}
+
+}  // namespace

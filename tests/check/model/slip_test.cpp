@@ -1,0 +1,294 @@
+// Each slip of the model on a session that shows it, the output written by
+// hand from the program's texts; and the diagnosis on outputs made by
+// hand: a wording changed, a difference nothing explains, a crash where
+// nothing is deep.
+#include <gtest/gtest.h>
+
+#include "catalogue.h"
+#include "diagnosis.h"
+#include "mistaken_dialogue.h"
+
+namespace {
+
+std::string opening(int N) {
+    return "Directed Graphs - Finding Directed Cycles (Solution) \n"
+           " How many nodes do you want in your graph(ex: 5)? "
+           "NOTE: All vertex IDs must be from zero to " +
+           std::to_string(N - 1) +
+           " (inclusive)\n"
+           "Enter pairs of ids, or any negative pair of values when done entering pairs\n"
+           "You can enter the entire graph on one line like this: 0 1  1 2  2 3  3 4  4 2 -1 -1\n";
+}
+
+std::string prompt(int N) {
+    return "\nEnter 2 vertex IDs (an edge pair), each between 0 and " + std::to_string(N - 1) +
+           " (separated by a space, then return): ";
+}
+
+std::string listing(const std::vector<std::string>& lines) {
+    std::string text = "\nAdjacencies: All Vertices and their respective adj lists:\n";
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+const std::string search = "\nReady to perform cycle search?\n";
+const std::string dag = "This graph does not have any cycles... so it IS a DAG (directed acyclic graph)\n";
+const std::string retry = "That's not an integer - please try again: ";
+
+std::string cycle(int vertex, const std::string& ids) {
+    return "dfs(): vertex " + std::to_string(vertex) +
+           " is a repeat - cycle found!\n"
+           "This graph is not a DAG\n"
+           "... because I found least one cycle: \n" +
+           ids + "\n";
+}
+
+struct SlipCase {
+    const char* name;
+    Slip slip;
+    std::string input;
+    std::string expected;
+    bool undefined;  // the model's output ends where the mistaken program's is unknown
+};
+
+const std::string cycleOfThree = "3\n0 1\n1 2\n2 0\n-1 -1\n";
+std::string cycleOfThreeEntry() {
+    return opening(3) + prompt(3) + listing({"0-> 1, ", "1-> ", "2-> "}) + prompt(3) +
+           listing({"0-> 1, ", "1-> 2, ", "2-> "}) + prompt(3) + listing({"0-> 1, ", "1-> 2, ", "2-> 0, "}) +
+           prompt(3) + search;
+}
+
+const SlipCase slipCases[] = {
+    {"lists_prepended", Slip::listsPrepended, "3\n0 1\n0 2\n-1 -1\n",
+     opening(3) + prompt(3) + listing({"0-> 1, ", "1-> ", "2-> "}) + prompt(3) +
+         listing({"0-> 2, 1, ", "1-> ", "2-> "}) + prompt(3) + search + dag,
+     false},
+    {"duplicate_accepted", Slip::duplicateAccepted, "2\n0 1\n0 1\n-1 -1\n",
+     opening(2) + prompt(2) + listing({"0-> 1, ", "1-> "}) + prompt(2) + listing({"0-> 1, 1, ", "1-> "}) +
+         prompt(2) + search + dag,
+     false},
+    {"self_loop_accepted", Slip::selfLoopAccepted, "2\n1 1\n-1 -1\n",
+     opening(2) + prompt(2) + listing({"0-> ", "1-> 1, "}) + prompt(2) + search + cycle(1, "1, 1, "), false},
+    {"bound_accepts_count", Slip::boundAcceptsCount, "2\n0 2\n-1 -1\n",
+     opening(2) + prompt(2) + listing({"0-> 2, ", "1-> "}) + prompt(2) + search, true},
+    {"bound_refuses_last", Slip::boundRefusesLast, "2\n0 1\n-1 -1\n",
+     opening(2) + prompt(2) + "AddEdge: edge 0, 1is out of bounds 0, 1. Abort.\n" + listing({"0-> ", "1-> "}) +
+         prompt(2) + search + dag,
+     false},
+    {"cycle_reversed", Slip::cycleReversed, cycleOfThree, cycleOfThreeEntry() + cycle(0, "0, 2, 1, 0, "), false},
+    {"cycle_not_closed", Slip::cycleNotClosed, cycleOfThree, cycleOfThreeEntry() + cycle(0, "0, 1, 2, "), false},
+    {"cycle_missing_last_push", Slip::cycleMissingLastPush, cycleOfThree,
+     cycleOfThreeEntry() + cycle(0, "1, 2, 0, "), false},
+    {"search_not_stopped", Slip::searchNotStopped, "3\n0 1\n1 0\n1 2\n2 1\n-1 -1\n",
+     opening(3) + prompt(3) + listing({"0-> 1, ", "1-> ", "2-> "}) + prompt(3) +
+         listing({"0-> 1, ", "1-> 0, ", "2-> "}) + prompt(3) + listing({"0-> 1, ", "1-> 0, 2, ", "2-> "}) +
+         prompt(3) + listing({"0-> 1, ", "1-> 0, 2, ", "2-> 1, "}) + prompt(3) + search +
+         "dfs(): vertex 0 is a repeat - cycle found!\n" + cycle(1, "1, 2, 1, 0, 1, 0, "),
+     false},
+    {"on_stack_never_cleared", Slip::onStackNeverCleared, "3\n0 1\n0 2\n2 1\n-1 -1\n",
+     opening(3) + prompt(3) + listing({"0-> 1, ", "1-> ", "2-> "}) + prompt(3) +
+         listing({"0-> 1, 2, ", "1-> ", "2-> "}) + prompt(3) + listing({"0-> 1, 2, ", "1-> ", "2-> 1, "}) +
+         prompt(3) + search + "dfs(): vertex 1 is a repeat - cycle found!\n",
+     true},
+    {"roots_only_from_zero", Slip::rootsOnlyFromZero, "3\n1 2\n2 1\n-1 -1\n",
+     opening(3) + prompt(3) + listing({"0-> ", "1-> 2, ", "2-> "}) + prompt(3) +
+         listing({"0-> ", "1-> 2, ", "2-> 1, "}) + prompt(3) + search + dag,
+     false},
+    {"no_listing_after_refusal", Slip::noListingAfterRefusal, "2\n0 0\n0 1\n-1 -1\n",
+     opening(2) + prompt(2) + "AddEdge: edge 0, 0is a self-referencing loop. Abort.\n" + prompt(2) +
+         listing({"0-> 1, ", "1-> "}) + prompt(2) + search + dag,
+     false},
+    {"entry_stops_on_both_negative", Slip::entryStopsOnBothNegative, "2\n-1 1\n0 1\n-1 -1\n",
+     opening(2) + prompt(2) + "AddEdge: edge -1, 1is out of bounds 0, 1. Abort.\n" + listing({"0-> ", "1-> "}) +
+         prompt(2) + listing({"0-> 1, ", "1-> "}) + prompt(2) + search + dag,
+     false},
+    {"non_integer_ends_input", Slip::nonIntegerEndsInput, "2\n0 x\n0 1\n-1 -1\n",
+     opening(2) + prompt(2) + search + dag, false},
+    {"negative_count_not_refused", Slip::negativeCountNotRefused, "-2\n0 1\n",
+     "Directed Graphs - Finding Directed Cycles (Solution) \n"
+     " How many nodes do you want in your graph(ex: 5)? "
+     "NOTE: All vertex IDs must be from zero to -3 (inclusive)\n",
+     true},
+};
+
+class SlipShown : public testing::TestWithParam<SlipCase> {};
+
+TEST_P(SlipShown, WritesWhatTheMistakeWould) {
+    const SlipCase& one = GetParam();
+    ModelRun run;
+    EXPECT_EQ(mistakenOutput(one.input, slipBit(one.slip), std::size_t{1} << 20, &run), one.expected);
+    EXPECT_EQ(run.undefined, one.undefined);
+    // Without the slip the session reads otherwise, and passes the step
+    // that the slip breaks.
+    ModelRun plain;
+    EXPECT_NE(mistakenOutput(one.input, 0, std::size_t{1} << 20, &plain), one.expected);
+    EXPECT_NE(plain.reached & slipBit(one.slip), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slips, SlipShown, testing::ValuesIn(slipCases),
+                         [](const testing::TestParamInfo<SlipCase>& info) { return std::string(info.param.name); });
+
+// Every slip has a case above, and a mistake of the same order.
+TEST(SlipShown, EverySlipHasACaseAndAMistake) {
+    std::vector<bool> shown(slipCount, false);
+    for (const SlipCase& one : slipCases) {
+        shown[static_cast<std::size_t>(one.slip)] = true;
+    }
+    shown[static_cast<std::size_t>(Slip::endOfInputRetried)] = true;  // the test below
+    for (int slip = 0; slip < slipCount; ++slip) {
+        EXPECT_TRUE(shown[static_cast<std::size_t>(slip)]) << slip;
+    }
+    EXPECT_EQ(knownMistakes().size(), static_cast<std::size_t>(slipCount) + 2);
+}
+
+TEST(SlipShown, EndOfInputRetriedPrintsForEver) {
+    const std::string start = opening(2) + prompt(2);
+    ModelRun run;
+    const std::string output = mistakenOutput("2\n", slipBit(Slip::endOfInputRetried), start.size() + 3 * retry.size(), &run);
+    EXPECT_EQ(output, start + retry + retry + retry);
+    EXPECT_TRUE(run.endless);
+    EXPECT_TRUE(run.stopped);
+}
+
+// The plain model on the sessions of the program's own examples, by hand.
+TEST(PlainModel, HintGraph) {
+    const std::string input = "5\n0 1  1 2  2 3  3 4  4 2 -1 -1\n";
+    const std::string expected =
+        opening(5) + prompt(5) + listing({"0-> 1, ", "1-> ", "2-> ", "3-> ", "4-> "}) + prompt(5) +
+        listing({"0-> 1, ", "1-> 2, ", "2-> ", "3-> ", "4-> "}) + prompt(5) +
+        listing({"0-> 1, ", "1-> 2, ", "2-> 3, ", "3-> ", "4-> "}) + prompt(5) +
+        listing({"0-> 1, ", "1-> 2, ", "2-> 3, ", "3-> 4, ", "4-> "}) + prompt(5) +
+        listing({"0-> 1, ", "1-> 2, ", "2-> 3, ", "3-> 4, ", "4-> 2, "}) + prompt(5) + search +
+        cycle(2, "2, 3, 4, 2, ");
+    EXPECT_EQ(mistakenOutput(input, 0, std::size_t{1} << 20), expected);
+}
+
+TEST(PlainModel, RefusalsAndRetries) {
+    const std::string input = "2\n0 2\n1 1\n0 1\n0 1\nx 1\n1 1\n-1 -1\n";
+    const std::string expected =
+        opening(2) + prompt(2) + "AddEdge: edge 0, 2is out of bounds 0, 1. Abort.\n" + listing({"0-> ", "1-> "}) +
+        prompt(2) + "AddEdge: edge 1, 1is a self-referencing loop. Abort.\n" + listing({"0-> ", "1-> "}) +
+        prompt(2) + listing({"0-> 1, ", "1-> "}) + prompt(2) +
+        "addAdj(): duplicate adjacency 1 already exists for 0. Ignorning add for 1\n" +
+        listing({"0-> 1, ", "1-> "}) + prompt(2) + retry + "AddEdge: edge 1, 1is a self-referencing loop. Abort.\n" +
+        listing({"0-> 1, ", "1-> "}) + prompt(2) + search + dag;
+    EXPECT_EQ(mistakenOutput(input, 0, std::size_t{1} << 20), expected);
+}
+
+TEST(PlainModel, NegativeCountAndEmptyInput) {
+    ModelRun run;
+    EXPECT_EQ(mistakenOutput("-3\n", 0, 1 << 20, &run),
+              "Directed Graphs - Finding Directed Cycles (Solution) \n"
+              " How many nodes do you want in your graph(ex: 5)? "
+              "NOTE: All vertex IDs must be from zero to -4 (inclusive)\n"
+              "Graph: vertex count -3 is negative. Abort.\n");
+    EXPECT_EQ(run.exitStatus, 1);
+    // No count at all: it stays 5.
+    EXPECT_EQ(mistakenOutput("", 0, 1 << 20), opening(5) + prompt(5) + search + dag);
+}
+
+// The diagnosis on outputs written by hand.
+CheckedSession checkedAs(const CheckSession& session, const std::string& actual,
+                         RunOutcome outcome = RunOutcome::exited, int status = 0) {
+    CheckedSession checked{&session, mistakenOutput(session.input, 0, std::size_t{1} << 30), RunResult()};
+    checked.actual.outcome = outcome;
+    checked.actual.status = status;
+    checked.actual.output = actual;
+    return checked;
+}
+
+const CheckSession duplicateSession{"dup", "", "2\n0 1\n0 1\n-1 -1\n"};
+const CheckSession hintSession{"hint", "", "5\n0 1  1 2  2 3  3 4  4 2 -1 -1\n"};
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+TEST(Diagnose, NothingDiffers) {
+    const std::string expected = mistakenOutput(hintSession.input, 0, 1 << 20);
+    const Diagnosis diagnosis = diagnose({checkedAs(hintSession, expected)});
+    EXPECT_TRUE(diagnosis.explained);
+    EXPECT_TRUE(diagnosis.mistakes.empty());
+}
+
+TEST(Diagnose, WordingNamesTheMessageAndItsCharacters) {
+    const std::string expected = mistakenOutput(duplicateSession.input, 0, 1 << 20);
+    const std::string hint = mistakenOutput(hintSession.input, 0, 1 << 20);
+    const Diagnosis diagnosis = diagnose({checkedAs(duplicateSession, replaced(expected, "Ignorning", "Ignoring")),
+                                          checkedAs(hintSession, hint)});
+    EXPECT_TRUE(diagnosis.explained);
+    ASSERT_EQ(diagnosis.mistakes, std::vector<std::string>{"message-wording"});
+    ASSERT_EQ(diagnosis.wording.size(), 1u);
+    EXPECT_EQ(diagnosis.wording[0].message, "the duplicate message of addAdj, before its last id");
+    EXPECT_EQ(diagnosis.wording[0].expected, ". Ignorning add for ");
+    EXPECT_EQ(diagnosis.wording[0].actual, ". Ignoring add for ");
+}
+
+TEST(Diagnose, WordingMustHoldInEverySession) {
+    // The prompt worded otherwise in one session but not in the other.
+    const std::string expected = mistakenOutput(duplicateSession.input, 0, 1 << 20);
+    const std::string hint = mistakenOutput(hintSession.input, 0, 1 << 20);
+    const Diagnosis diagnosis =
+        diagnose({checkedAs(duplicateSession, replaced(expected, "then return): ", "then return):")),
+                  checkedAs(hintSession, hint)});
+    EXPECT_FALSE(diagnosis.explained);
+    EXPECT_TRUE(diagnosis.mistakes.empty());
+}
+
+TEST(Diagnose, NothingExplainsAnOtherText) {
+    const Diagnosis diagnosis = diagnose({checkedAs(hintSession, "Hello\n")});
+    EXPECT_FALSE(diagnosis.explained);
+    EXPECT_TRUE(diagnosis.mistakes.empty());
+}
+
+TEST(Diagnose, ACrashOnAShallowSearchIsNotExplained) {
+    const std::string expected = mistakenOutput(hintSession.input, 0, 1 << 20);
+    const Diagnosis diagnosis = diagnose({checkedAs(hintSession, expected.substr(0, 300), RunOutcome::crashed, 11)});
+    EXPECT_FALSE(diagnosis.explained);
+}
+
+TEST(Diagnose, ACrashOnTheDeepestPathIsNamedByItsOutcome) {
+    const CheckSession* deepest = nullptr;
+    for (const CheckSession& one : catalogueSessions()) {
+        deepest = one.name == "deepest-path" ? &one : deepest;
+    }
+    ASSERT_NE(deepest, nullptr);
+    const std::string expected = mistakenOutput(deepest->input, 0, std::size_t{1} << 30);
+    const std::string hint = mistakenOutput(hintSession.input, 0, 1 << 20);
+    const Diagnosis diagnosis = diagnose({checkedAs(hintSession, hint),
+                                          checkedAs(*deepest, expected.substr(0, 1 << 16), RunOutcome::crashed, 11)});
+    EXPECT_TRUE(diagnosis.explained);
+    EXPECT_EQ(diagnosis.mistakes, std::vector<std::string>{"crash-on-deep-path"});
+}
+
+// The program's own output cut at the output limit, and the learner's too.
+TEST(Diagnose, BothCutAtTheLimit) {
+    const CheckSession lists{"lists", "", "5\n0 3\n0 1\n0 2\n-1 -1\n"};
+    const std::string expected = mistakenOutput(lists.input, 0, 1 << 20);
+    const std::string prepended = mistakenOutput(lists.input, slipBit(Slip::listsPrepended), 1 << 20);
+    ASSERT_GT(expected.size(), 900u);
+    CheckedSession cut = checkedAs(lists, prepended.substr(0, 900), RunOutcome::outputLimit);
+    cut.expected = expected.substr(0, 900);
+    const Diagnosis diagnosis = diagnose({cut});
+    EXPECT_TRUE(diagnosis.explained);
+    EXPECT_EQ(diagnosis.mistakes, std::vector<std::string>{"lists-prepended"});
+}
+
+TEST(Diagnose, AnOverrunNeedsAModelThatRunsOn) {
+    const CheckSession ended{"ended", "", "2\n0 1\n"};
+    const std::string start = mistakenOutput(ended.input, slipBit(Slip::endOfInputRetried), 5000);
+    Diagnosis diagnosis = diagnose({checkedAs(ended, start, RunOutcome::outputLimit)});
+    EXPECT_TRUE(diagnosis.explained);
+    EXPECT_EQ(diagnosis.mistakes, std::vector<std::string>{"end-of-input-retried"});
+    // Cut in the listing, of a program that would have ended soon after.
+    const std::string expected = mistakenOutput(ended.input, 0, 1 << 20);
+    diagnosis = diagnose({checkedAs(ended, expected.substr(0, 300), RunOutcome::timedOut)});
+    EXPECT_FALSE(diagnosis.explained);
+}
+
+}  // namespace

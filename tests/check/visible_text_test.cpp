@@ -1,0 +1,96 @@
+// The visible notation and the escapes of each report, and the first
+// difference of two outputs: tables of cases written by hand. Names are
+// short: ctest lists them in 36 columns.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "comparison.h"
+#include "visible_text.h"
+
+namespace {
+
+struct Shown {
+    const char* name;
+    std::string text;
+    std::string visible;
+};
+
+class Notation : public testing::TestWithParam<Shown> {};
+
+TEST_P(Notation, Line) {
+    EXPECT_EQ(visibleLine(GetParam().text), GetParam().visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Is, Notation,
+    testing::Values(Shown{"plain", "0-> 1, 2", "0-> 1, 2"},
+                    Shown{"trailing", "0-> 1,  ", "0-> 1,\xE2\x90\xA0\xE2\x90\xA0"},
+                    Shown{"inner", "a  b", "a  b"},
+                    Shown{"tab", "a\tb\r", "a\\tb\\r"},
+                    Shown{"backslash", "a\\b", "a\\\\b"},
+                    Shown{"escape", "\x1b[31mred", "\\x1B[31mred"},
+                    Shown{"control", std::string("\x01\x7f\0", 3), "\\x01\\x7F\\x00"},
+                    Shown{"invalid", "\xff\xfe\xc3(", "\\xFF\\xFE\\xC3("},
+                    Shown{"overlong", "\xc0\xaf", "\\xC0\\xAF"},
+                    Shown{"surrogate", "\xed\xa0\x80", "\\xED\\xA0\\x80"},
+                    Shown{"valid", "\xe2\x86\x92 \xc3\xa9", "\xe2\x86\x92 \xc3\xa9"},
+                    Shown{"c1", "\xc2\x9b", "\\u{009B}"},
+                    Shown{"direction", "\xe2\x80\xae", "\\u{202E}"},
+                    Shown{"blank_sign", "\xe2\x90\xa0", "\\u{2420}"}),
+    [](const testing::TestParamInfo<Shown>& info) { return std::string(info.param.name); });
+
+TEST(Escape, Utf8) {
+    EXPECT_EQ(validUtf8("a\xff\xc3(b\xe2\x86\x92"), "a\xEF\xBF\xBD\xEF\xBF\xBD(b\xe2\x86\x92");
+}
+
+TEST(Escape, Json) {
+    EXPECT_EQ(jsonString("a\"b\\c\n\x01</script>\xe2\x80\xa8"), "\"a\\\"b\\\\c\\n\\u0001<\\/script>\\u2028\"");
+}
+
+TEST(Escape, Markup) {
+    EXPECT_EQ(xmlText("]]></a>&'\"\x01\xff\n"), "]]&gt;&lt;/a&gt;&amp;&#39;&quot;\\x01\\xFF\n");
+    EXPECT_EQ(htmlText("</script><!--\x1b"), "&lt;/script&gt;&lt;!--\\x1B");
+}
+
+struct Differing {
+    const char* name;
+    std::string expected;
+    std::string actual;
+    long line;
+    std::size_t column;
+    bool prefix;
+};
+
+class Diff : public testing::TestWithParam<Differing> {};
+
+TEST_P(Diff, At) {
+    const Differing& c = GetParam();
+    const Difference d = firstDifference(c.expected, c.actual);
+    ASSERT_FALSE(d.none);
+    EXPECT_EQ(d.line, c.line);
+    EXPECT_EQ(d.column, c.column);
+    EXPECT_EQ(d.actualIsPrefix, c.prefix);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Is, Diff,
+    testing::Values(Differing{"first", "a\n", "b\n", 1, 0, false},
+                    Differing{"second", "a\nbc\n", "a\nbd\n", 2, 1, false},
+                    Differing{"cut_short", "a\nbc\n", "a\nb", 2, 1, true},
+                    Differing{"nothing", "a\n", "", 1, 0, true},
+                    Differing{"no_end", "a\nb\n", "a\nb", 2, 1, true},
+                    Differing{"more", "a\n", "a\nb\n", 2, 0, false},
+                    Differing{"return", "a\n", "a\r\n", 1, 1, false}),
+    [](const testing::TestParamInfo<Differing>& info) { return std::string(info.param.name); });
+
+TEST(Diff, Lines) {
+    const Difference d = firstDifference("x\n0-> 1, 2, \ny\n", "x\n0-> 2, 1, ");
+    EXPECT_EQ(d.expectedLine, "0-> 1, 2, ");
+    EXPECT_EQ(d.actualLine, "0-> 2, 1, ");
+    EXPECT_TRUE(d.expectedEnded);
+    EXPECT_FALSE(d.actualEnded);
+    EXPECT_TRUE(firstDifference("same\n", "same\n").none);
+}
+
+}  // namespace
