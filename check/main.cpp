@@ -27,7 +27,7 @@
 #include "command_line.h"
 #include "diagnosis.h"
 #include "errno_keeping_buffer.h"
-#include "output_file.h"
+#include "cli/output_file.h"
 #include "runner.h"
 #include "session_check.h"
 #include "stream_error.h"

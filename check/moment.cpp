@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "comparison.h"
-#include "search_replay.h"
-#include "session.h"
-#include "transcript_reader.h"
-#include "unreadable.h"
-#include "walkthrough.h"
+#include "reader/session.h"
+#include "reader/transcript_reader.h"
+#include "reader/unreadable.h"
+#include "walk/search_replay.h"
+#include "walk/walkthrough.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ std::string stepWhere(const WalkStep& step) {
         return "the search: its announcement, before DirectedCycle(&g)";
     case WalkAction::cycleEdge:
         return "the search: " + dfs + " at entry " + std::to_string(step.entry + 1) + " of its list, " + arrow +
-               ", the cycle-found line (5c)";
+               ", the cycle-found line (dfs 5c)";
     case WalkAction::notDagPrinted:
         return "the report: the verdict, not a DAG";
     case WalkAction::popped:
@@ -63,7 +63,7 @@ std::string stepWhere(const WalkStep& step) {
     case WalkAction::dagPrinted:
         return "the report: the verdict, a DAG";
     default:
-        return std::string("the ") + walkChapterName(step.chapter) + ": step " + walkLineLabel(step.line);
+        return std::string("the ") + walkChapterName(step.chapter) + ": " + walkLineLabel(step.line);
     }
 }
 
@@ -172,7 +172,7 @@ Moment momentOf(const std::string& expected, long line, std::size_t column) {
             return m;
         }
         m.where = stepWhere(steps[found]);
-        m.sentence = walk.sentence(found);
+        m.sentence = std::string(walk.sentence(found));
     } catch (const Unreadable&) {
         m.where = "the search and the report";
     }

@@ -28,7 +28,7 @@ for change, session, line, column, moment in cases:
 status, report, err = json_report(own_inputs("hint-graph.in") + ["--", "/bin/sh", "-c",
                                   "%s exact | sed 's/vertex 2 is a repeat/vertex 2 is repeated/'" % altered])
 d = report["sessions"][0]["firstDifference"]
-f.expect((d["line"], d["moment"]) == (48, "the search: dfs(g, 4) at entry 1 of its list, 4 \u2192 2, the cycle-found line (5c)"),
+f.expect((d["line"], d["moment"]) == (48, "the search: dfs(g, 4) at entry 1 of its list, 4 \u2192 2, the cycle-found line (dfs 5c)"),
          "the cycle-found line: %r" % d)
 f.expect("4" in d["step"] and "2" in d["step"], "the step's sentence %r" % d["step"])
 
