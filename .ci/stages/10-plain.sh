@@ -1,3 +1,3 @@
 # The README's test command.
 set -euo pipefail
-cmake -S . -B build && cmake --build build && ctest --test-dir build --output-on-failure -j "$(nproc)"
+export CMAKE_BUILD_PARALLEL_LEVEL="$(nproc)" && cmake -S . -B build && cmake --build build && ctest --test-dir build --output-on-failure -j "$(nproc)"
