@@ -15,16 +15,6 @@ sys.path.insert(0, os.path.join(here, "..", "walk"))
 import page_browser  # noqa: E402
 from page_browser import Failure  # noqa: E402
 
-AXE = """
-var done = arguments[arguments.length - 1];
-axe.run(document, {resultTypes: ['violations']}).then(function (r) {
-  done(r.violations.map(function (v) {
-    return v.id + ' (' + v.impact + '): ' + v.help + ' at ' +
-      v.nodes.slice(0, 3).map(function (n) { return n.target.join(' '); }).join(', ');
-  }));
-}, function (e) { done(['axe failed: ' + e]); });
-"""
-
 
 def main():
     checker, axe_path = sys.argv[1:3]
@@ -60,7 +50,7 @@ def main():
                 text = driver.execute_script("return document.body.textContent;")
                 page_browser.expect("the hostile text shown as text", "</script>]]>" in text, True)
             driver.execute_script(axe)
-            for violation in driver.execute_async_script(AXE):
+            for violation in driver.execute_async_script(page_browser.AXE_VIOLATIONS):
                 found.append("%s: %s" % (name, violation))
     except Failure as e:
         sys.exit(str(e))

@@ -16,16 +16,6 @@ sys.path.insert(0, here)
 import page_browser  # noqa: E402
 from page_browser import Failure  # noqa: E402
 
-RUN = """
-var done = arguments[arguments.length - 1];
-axe.run(document, {resultTypes: ['violations']}).then(function (r) {
-  done(r.violations.map(function (v) {
-    return v.id + ' (' + v.impact + '): ' + v.help + ' at ' +
-      v.nodes.slice(0, 3).map(function (n) { return n.target.join(' '); }).join(', ');
-  }));
-}, function (e) { done(['axe failed: ' + e]); });
-"""
-
 
 def main():
     program, companion, axe_path = sys.argv[1:4]
@@ -52,7 +42,7 @@ def main():
                 driver.get("file://%s#step=%d" % (page, step + 1))
                 driver.execute_script(page_browser.SETTLED)
                 driver.execute_script(axe)
-                for violation in driver.execute_async_script(RUN):
+                for violation in driver.execute_async_script(page_browser.AXE_VIOLATIONS):
                     found.append("%s, step %d: %s" % (name, step, violation))
                 checked += 1
     except Failure as e:

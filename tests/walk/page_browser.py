@@ -135,6 +135,18 @@ for (var i = 0; i < c.length; ++i) {
 return at;
 """
 
+# axe-core's violations on the page loaded, a line each: the rule, its
+# impact, its help and the first three elements it names.
+AXE_VIOLATIONS = """
+var done = arguments[arguments.length - 1];
+axe.run(document, {resultTypes: ['violations']}).then(function (r) {
+  done(r.violations.map(function (v) {
+    return v.id + ' (' + v.impact + '): ' + v.help + ' at ' +
+      v.nodes.slice(0, 3).map(function (n) { return n.target.join(' '); }).join(', ');
+  }));
+}, function (e) { done(['axe failed: ' + e]); });
+"""
+
 # The page once the address has followed the step.
 SETTLED = "return new Promise(function (done) { setTimeout(done, 200); });"
 
