@@ -18,11 +18,10 @@ from page_browser import Failure  # noqa: E402
 
 def main():
     checker, axe_path = sys.argv[1:3]
-    if not os.path.exists(axe_path):
+    axe = page_browser.axe_script(axe_path)
+    if axe is None:
         print("skipped: needs axe-core from npm (npm ci in tests/walk)")
         return
-    with open(axe_path, encoding="utf-8") as f:
-        axe = f.read()
     work = page_browser.work_folder()
     inputs = ["--no-catalogue"] + ["--input=" + os.path.join(here, "inputs", name)
                                    for name in ("hint-graph.in", "cross-edge.in", "refusals.in")]

@@ -19,11 +19,10 @@ from page_browser import Failure  # noqa: E402
 
 def main():
     program, companion, axe_path = sys.argv[1:4]
-    if not os.path.exists(axe_path):
+    axe = page_browser.axe_script(axe_path)
+    if axe is None:
         print("skipped: needs axe-core from npm (npm ci in tests/walk)")
         return
-    with open(axe_path, encoding="utf-8") as f:
-        axe = f.read()
     work = page_browser.work_folder()
     driver = page_browser.browser()
     driver.set_script_timeout(60)

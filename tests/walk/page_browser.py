@@ -135,6 +135,14 @@ for (var i = 0; i < c.length; ++i) {
 return at;
 """
 
+def axe_script(path):
+    """axe-core's script, as npm installed it at path; None where it is not."""
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8") as f:
+        return f.read()
+
+
 # axe-core's violations on the page loaded, a line each: the rule, its
 # impact, its help and the first three elements it names.
 AXE_VIOLATIONS = """
