@@ -17,7 +17,7 @@ import xml.etree.ElementTree as ET
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "model"))
 import drawing_model  # noqa: E402
 import parts  # noqa: E402
-from random_graphs import graph_input  # noqa: E402
+from random_graphs import graph_input, through_both  # noqa: E402
 
 
 ARROW = "\u2192"
@@ -272,8 +272,7 @@ def main():
         if not parts.mine(i):
             continue
         checked += 1
-        transcript = subprocess.run([program], input=text.encode(), capture_output=True, timeout=20, check=True).stdout
-        drawn = subprocess.run([companion], input=transcript, capture_output=True, timeout=20)
+        drawn = through_both(program, [companion], text.encode())
         if drawn.returncode != 0 or drawn.stderr:
             sys.exit("session %d: status %d, %s\ninput:\n%s" % (i, drawn.returncode, drawn.stderr.decode(), text))
         dot_text = drawn.stdout.decode()

@@ -1,4 +1,5 @@
 """Random sessions for the tests that compare the programs with the models."""
+import subprocess
 
 
 def distinct_pairs(rng, n, m):
@@ -32,3 +33,32 @@ def graph_input(rng):
         if a < n and b < n and a != b and b not in adj[a]:
             adj[a].append(b)
     return text, adj
+
+
+def through_both(program, companion, data, timeout=20):
+    """What the companion, run as the list companion gives, makes of the
+    transcript of a session of program with data as its input: the
+    transcript piped from one to the other, as a shell pipeline would, both
+    running at once. Returns the companion's CompletedProcess, its output
+    and errors captured; raises CalledProcessError where program fails."""
+    first = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+    second = subprocess.Popen(companion, stdin=first.stdout, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    first.stdout.close()
+    try:
+        # The input is small: the pipe holds it all, so writing it cannot
+        # wait on the program.
+        try:
+            first.stdin.write(data)
+            first.stdin.close()
+        except BrokenPipeError:
+            pass  # the program ended before reading it all
+        out, err = second.communicate(timeout=timeout)
+        first.wait(timeout=timeout)
+    finally:
+        for p in (first, second):
+            if p.poll() is None:
+                p.kill()
+                p.wait()
+    if first.returncode != 0:
+        raise subprocess.CalledProcessError(first.returncode, [program])
+    return subprocess.CompletedProcess(companion, second.returncode, out, err)

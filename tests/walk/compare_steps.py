@@ -337,8 +337,7 @@ def main():
         if not parts.mine(i):
             continue
         checked += 1
-        transcript = subprocess.run([program], input=data, capture_output=True, timeout=20, check=True).stdout
-        told = subprocess.run([companion, "--steps"], input=transcript, capture_output=True, timeout=20)
+        told = random_graphs.through_both(program, [companion, "--steps"], data)
         if told.returncode != 0 or told.stderr:
             sys.exit("session %d: status %d, %s\ninput:\n%s" % (i, told.returncode, told.stderr.decode(), text))
         steps = told.stdout.decode()
