@@ -325,7 +325,7 @@ def main():
     program, companion = sys.argv[1], sys.argv[2]
     count = int(sys.argv[3]) if len(sys.argv) > 3 else 500
     rng = random.Random(int(sys.argv[4]) if len(sys.argv) > 4 else 1)
-    lines = checked = 0
+    cases = []
     for i in range(count):
         if rng.random() < 0.1:
             text = long_path_input(rng)
@@ -333,18 +333,23 @@ def main():
             text = random_graphs.graph_input(rng)[0]
             if rng.random() < 0.2:
                 text = with_bad_tokens(rng, text)
-        data = text.encode()
-        if not parts.mine(i):
-            continue
-        checked += 1
-        told = random_graphs.through_both(program, [companion, "--steps"], data)
+        if parts.mine(i):
+            cases.append((i, text))
+    lines = 0
+    # The programs walk through the next session while this one is checked.
+    started = [random_graphs.Pipeline(program, [companion, "--steps"], text.encode()) for i, text in cases[:1]]
+    for k, (i, text) in enumerate(cases):
+        if k + 1 < len(cases):
+            started.append(random_graphs.Pipeline(program, [companion, "--steps"], cases[k + 1][1].encode()))
+        told = started.pop(0).result()
         if told.returncode != 0 or told.stderr:
             sys.exit("session %d: status %d, %s\ninput:\n%s" % (i, told.returncode, told.stderr.decode(), text))
         steps = told.stdout.decode()
-        problem = check(steps, data)
+        problem = check(steps, text.encode())
         if problem:
             sys.exit("session %d: %s\ninput:\n%s\nwalkthrough:\n%s" % (i, problem, text, steps))
         lines += steps.count("\n")
+    checked = len(cases)
     print("%d walkthroughs, %d lines, agree with the model%s" % (checked, lines, parts.told()))
 
 
