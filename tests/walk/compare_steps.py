@@ -15,7 +15,6 @@ import functools
 import os
 import random
 import re
-import subprocess
 import sys
 
 sys.dont_write_bytecode = True
