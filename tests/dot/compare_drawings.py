@@ -17,7 +17,7 @@ import xml.etree.ElementTree as ET
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "model"))
 import drawing_model  # noqa: E402
 import parts  # noqa: E402
-from random_graphs import graph_input  # noqa: E402
+from random_graphs import Pipeline, graph_input  # noqa: E402
 
 
 ARROW = "\u2192"
@@ -266,14 +266,18 @@ def main():
     count = int(sys.argv[3]) if len(sys.argv) > 3 else 500
     rng = random.Random(int(sys.argv[4]) if len(sys.argv) > 4 else 1)
     dot = sys.argv[5] if len(sys.argv) > 5 else None
-    laid_out = checked = 0
+    cases = []
     for i in range(count):
         text, adj = graph_input(rng)
-        if not parts.mine(i):
-            continue
-        checked += 1
-        transcript = subprocess.run([program], input=text.encode(), capture_output=True, timeout=20, check=True).stdout
-        drawn = subprocess.run([companion], input=transcript, capture_output=True, timeout=20)
+        if parts.mine(i):
+            cases.append((i, text, adj))
+    laid_out = 0
+    # The programs draw the next session while this one is checked.
+    started = [Pipeline(program, [companion], text.encode()) for i, text, adj in cases[:1]]
+    for k, (i, text, adj) in enumerate(cases):
+        if k + 1 < len(cases):
+            started.append(Pipeline(program, [companion], cases[k + 1][1].encode()))
+        drawn = started.pop(0).result()
         if drawn.returncode != 0 or drawn.stderr:
             sys.exit("session %d: status %d, %s\ninput:\n%s" % (i, drawn.returncode, drawn.stderr.decode(), text))
         dot_text = drawn.stdout.decode()
@@ -284,6 +288,7 @@ def main():
             laid_out += 1
         if problem:
             sys.exit("session %d: %s\ninput:\n%s\ndrawing:\n%s" % (i, problem, text, dot_text))
+    checked = len(cases)
     print("%d drawings agree with the model; %d laid out by Graphviz%s" % (checked, laid_out, parts.told()))
 
 

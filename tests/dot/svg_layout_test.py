@@ -99,21 +99,30 @@ def main():
         print("sfdp drawings carry their classes%s" % parts.told())
         return
     with tempfile.TemporaryDirectory() as work:
-        kept = os.path.join(work, "kept.svg")
         every = [(a, b) for a in range(101) for b in range(101) if a != b]
         for n, pairs in [(2001, []), (101, every[:10001])]:
             edges = len(pairs)
-            transcript = session(program, n, pairs)
-            with open(kept, "w") as f:
-                f.write("kept\n")
+            # The listings after each of 10001 pairs run to some 200 MB: the
+            # transcript goes to a file, read by both runs side by side.
+            given = os.path.join(work, "transcript")
+            with open(given, "wb") as f:
+                text = "%d\n%s -1 -1\n" % (n, "  ".join("%d %d" % p for p in pairs))
+                subprocess.run([program], input=text.encode(), stdout=f, timeout=60, check=True)
+            runs = []
             for option in ("--svg", "--html"):
-                run = subprocess.run([companion, option, "-o", kept], input=transcript,
-                                     capture_output=True, timeout=60)
+                kept = os.path.join(work, "kept" + option)
+                with open(kept, "w") as f:
+                    f.write("kept\n")
+                with open(given, "rb") as stdin:
+                    runs.append((option, kept, subprocess.Popen([companion, option, "-o", kept], stdin=stdin,
+                                                                stdout=subprocess.PIPE, stderr=subprocess.PIPE)))
+            for option, kept, run in runs:
+                out, err = run.communicate(timeout=60)
                 want = ("directed-cycles-dot: the drawing has %d vertices and %d edges, more than can be laid out "
                         "in a few seconds (2000 vertices and 10000 edges); write the DOT drawing and lay it out "
                         "with sfdp\n" % (n, edges))
-                if run.returncode != 1 or run.stderr.decode() != want or run.stdout:
-                    sys.exit("%s, %d vertices: status %d, %r" % (option, n, run.returncode, run.stderr.decode()))
+                if run.returncode != 1 or err.decode() != want or out:
+                    sys.exit("%s, %d vertices: status %d, %r" % (option, n, run.returncode, err.decode()))
                 with open(kept) as f:
                     if f.read() != "kept\n":
                         sys.exit("%s, %d vertices: the output file was touched" % (option, n))

@@ -122,20 +122,22 @@ def parse_dot(text):
     again; edges: list of (tail, head, attributes) in order; clusters: list
     of (name, set of node ids declared inside), subgraphs that are not
     clusters among them."""
+    # Each token must start where the one before ended: a match further on
+    # means something between them is not DOT.
     tokens, pos = [], 0
-    while pos < len(text):
-        m = TOKEN.match(text, pos)
-        if not m or m.end() == pos:
-            if text[pos:].strip() == "":
-                break
-            raise ValueError("bad DOT at %r" % text[pos:pos + 40])
+    for m in TOKEN.finditer(text):
+        if m.start() != pos:
+            break
         pos = m.end()
-        if m.group(1) or m.group(2):
-            tokens.append(("p", m.group(1) or m.group(2)))
-        elif m.group(3) is not None:
-            tokens.append(("id", m.group(3).replace('\\"', '"').replace("\\\\", "\\")))
+        punctuation, quoted, word = m.group(1) or m.group(2), m.group(3), m.group(4)
+        if punctuation:
+            tokens.append(("p", punctuation))
+        elif quoted is not None:
+            tokens.append(("id", quoted.replace('\\"', '"').replace("\\\\", "\\")))
         else:
-            tokens.append(("id", m.group(4)))
+            tokens.append(("id", word))
+    if text[pos:].strip() != "":
+        raise ValueError("bad DOT at %r" % text[pos:pos + 40])
     graph, nodes, edges, clusters = {}, {}, [], []
     i = 0
 

@@ -1,4 +1,5 @@
 """Random sessions for the tests that compare the programs with the models."""
+import subprocess
 
 
 def distinct_pairs(rng, n, m):
@@ -32,3 +33,40 @@ def graph_input(rng):
         if a < n and b < n and a != b and b not in adj[a]:
             adj[a].append(b)
     return text, adj
+
+
+class Pipeline:
+    """A session of program with data as its input, its transcript piped
+    into the companion (run as the list companion gives), as a shell
+    pipeline would, both running at once; started, so that a test can
+    check one session while the programs run the next."""
+
+    def __init__(self, program, companion, data):
+        self.program, self.companion = program, companion
+        self.first = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        self.second = subprocess.Popen(companion, stdin=self.first.stdout, stdout=subprocess.PIPE,
+                                       stderr=subprocess.PIPE)
+        self.first.stdout.close()
+        try:
+            # The input is small: the pipe holds it all, so writing it
+            # cannot wait on the program.
+            self.first.stdin.write(data)
+            self.first.stdin.close()
+        except BrokenPipeError:
+            pass  # the program ended before reading it all
+
+    def result(self, timeout=20):
+        """The companion's CompletedProcess, its output and errors
+        captured; raises CalledProcessError where program failed."""
+        first, second = self.first, self.second
+        try:
+            out, err = second.communicate(timeout=timeout)
+            first.wait(timeout=timeout)
+        finally:
+            for p in (first, second):
+                if p.poll() is None:
+                    p.kill()
+                    p.wait()
+        if first.returncode != 0:
+            raise subprocess.CalledProcessError(first.returncode, [self.program])
+        return subprocess.CompletedProcess(self.companion, second.returncode, out, err)

@@ -12,12 +12,18 @@ import sys
 
 def events(adj):
     """The events of the search of the graph given by its lists, in order."""
-    return [event for event, path in events_and_paths(adj)]
+    return search(adj, False)
 
 
 def events_and_paths(adj):
     """Each event of the search with the path of the search (the vertices
     of the recursion, from the root down) once the event has happened."""
+    return search(adj, True)
+
+
+def search(adj, with_paths):
+    """The events, each with its path where with_paths: a copy of the path
+    at every event would make the search quadratic on a long path."""
     sys.setrecursionlimit(max(1000, 4 * len(adj) + 100))
     n = len(adj)
     visited = [False] * n
@@ -27,7 +33,7 @@ def events_and_paths(adj):
     found = [False]
 
     def say(event):
-        said.append((event, list(path)))
+        said.append((event, list(path)) if with_paths else event)
 
     def dfs(v, parent):
         visited[v] = True

@@ -20,7 +20,6 @@ The steps, in order:
             rootsDone after the last root
     report: copied; then notDag twice, popped per value, lineEnded; or dag
 """
-import copy
 import sys
 
 import dialogue_model
@@ -41,11 +40,17 @@ class Walk:
         self.copy_stack = []
         self.output = []
         self.roles = {}
+        # The lists as the last step saw them: they change only in entry,
+        # so the steps of the search share one copy.
+        self.lists_seen = None
 
     def step(self, chapter, line, action, **more):
+        if self.lists_seen is None:
+            self.lists_seen = [list(l) for l in self.lists]
+        a = self.arrays
         s = {"chapter": chapter, "line": line, "action": action,
-             "lists": copy.deepcopy(self.lists),
-             "arrays": copy.deepcopy(self.arrays),
+             "lists": self.lists_seen,
+             "arrays": None if a is None else {k: list(v) for k, v in a.items()},
              "frames": [tuple(f) for f in self.frames],
              "cycleFound": list(self.cycle_found), "copyStack": list(self.copy_stack),
              "output": list(self.output), "roles": dict(self.roles)}
@@ -80,6 +85,7 @@ def walk(data):
         else:
             outcome, message = "added", ""
             w.lists[x].append(y)
+            w.lists_seen = None
         w.step("entry", "main 8d", outcome, outcome=outcome, message=message, pair=(x, y))
 
     adj = w.lists

@@ -12,6 +12,7 @@ usage: compare_sessions.py PROGRAM [COUNT] [SEED] [--into-file] [--large]
 """
 import os
 import random
+import signal
 import subprocess
 import sys
 import tempfile
@@ -64,24 +65,42 @@ def large_session(rng):
 def given(data, piped, stdin):
     """The arguments that give the program data as its input."""
     if piped:
-        return {"input": data}
+        return {"stdin": subprocess.PIPE}
     stdin.write(data)
     stdin.seek(0)
     return {"stdin": stdin}
 
 
+def hung(signum, frame):
+    raise TimeoutError("the program took over 20 s")
+
+
+def finished(proc, data, piped):
+    """Output (where piped) and exit status of the program once it ends.
+    Waiting with a timeout polls with growing sleeps, a few milliseconds
+    late on sessions this short: an alarm guards the wait instead."""
+    signal.signal(signal.SIGALRM, hung)
+    signal.alarm(20)
+    try:
+        out, _ = proc.communicate(data if piped else None)
+    finally:
+        signal.alarm(0)
+    return out, proc.returncode
+
+
 def run_into_file(program, data, piped):
     """Standard output and exit status of the program writing into a file."""
     with tempfile.TemporaryFile() as stdin, tempfile.TemporaryFile() as out:
-        status = subprocess.run([program], stdout=out, timeout=20, **given(data, piped, stdin)).returncode
+        with subprocess.Popen([program], stdout=out, **given(data, piped, stdin)) as proc:
+            _, status = finished(proc, data, piped)
         out.seek(0)
         return out.read(), status
 
 
 def run_into_pipe(program, data, piped):
     with tempfile.TemporaryFile() as stdin:
-        got = subprocess.run([program], stdout=subprocess.PIPE, timeout=20, **given(data, piped, stdin))
-        return got.stdout, got.returncode
+        with subprocess.Popen([program], stdout=subprocess.PIPE, **given(data, piped, stdin)) as proc:
+            return finished(proc, data, piped)
 
 
 def main():

@@ -55,9 +55,10 @@ def random_graph(rng):
 def main():
     program = sys.argv[1]
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 1000
-    rng = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 1)
-    graphs = [random_graph(rng) for _ in range(count)]
-    graphs = [g for i, g in enumerate(graphs) if parts.mine(i)]
+    seed = int(sys.argv[3]) if len(sys.argv) > 3 else 1
+    # Each graph from a generator of its own, so that a part makes only its
+    # own graphs.
+    graphs = [random_graph(random.Random("%d %d" % (seed, i))) for i in range(count) if parts.mine(i)]
     count = len(graphs)
     text = "".join("%d %d\n%s\n" % (len(adj), len(kept), " ".join("%d %d" % e for e in kept))
                    for adj, kept in graphs)

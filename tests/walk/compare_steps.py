@@ -11,10 +11,10 @@ end and the summary must be the model's too.
 
 usage: compare_steps.py DIRECTED_CYCLES DIRECTED_CYCLES_DOT [COUNT] [SEED]
 """
+import functools
 import os
 import random
 import re
-import subprocess
 import sys
 
 sys.dont_write_bytecode = True
@@ -33,14 +33,57 @@ def ids(values):
     return ", ".join(map(str, values)) if values else "none"
 
 
+# In a rule: other words may come between, the sentence ends.
+ANY, END = [object()], [object()]
+NUMBERED = re.compile(r"\d+\. ")
+STEP_LINE = re.compile(r"(\d+)\. \[([^]]+)\] (.*?)(?: Changes: (.*?)\.)?(?: Calls: (.*)\.)?$")
+LABEL = re.compile(r"\[([^]]+)\]")
+
+
+@functools.lru_cache(maxsize=None)
+def pattern(text):
+    """A compiled pattern, kept: there are only a few of each kind."""
+    return re.compile(text)
+
+
+def tells(rule, sentence):
+    """Whether the sentence says what the rule does: a compiled pattern, or
+    a list of texts, each to be found after the one before, ANY where other
+    words may come between and END where the sentence must end. (The
+    sentences are worked out from the values of each step: as patterns
+    each would be compiled anew.)"""
+    if isinstance(rule, re.Pattern):
+        return rule.search(sentence) is not None
+    chunks, at = [""], 0
+    for piece in rule:
+        if piece is ANY[0]:
+            chunks.append("")
+        elif piece is not END[0]:
+            chunks[-1] += piece
+    for chunk in chunks[:-1]:
+        found = sentence.find(chunk, at)
+        if found < 0:
+            return False
+        at = found + len(chunk)
+    if rule[-1:] == END:
+        return sentence.endswith(chunks[-1]) and len(sentence) - len(chunks[-1]) >= at
+    return sentence.find(chunks[-1], at) >= 0
+
+
+def shown(rule):
+    """The rule as a pattern, for a message."""
+    return rule.pattern if isinstance(rule, re.Pattern) else "".join(
+        ".*" if p is ANY[0] else "$" if p is END[0] else re.escape(p) for p in rule)
+
+
 def sentence_rule(step, n, lists):
-    """A pattern the sentence of this step must match: its action, in the
-    program's terms, with its vertices."""
+    """What the sentence of this step must say: its action, in the
+    program's terms, with its vertices; as for tells()."""
     v, o, k = step["vertex"], step["other"], step["entry"]
     a = step["action"]
-    e = re.escape
+    e = lambda text: [text]  # noqa: E731
     if a == "countRead":
-        return e("main reads N = %d" % n) + ".*" + e("builds g = Graph(%d, true)" % n)
+        return e("main reads N = %d" % n) + ANY + e("builds g = Graph(%d, true)" % n)
     if a == "pairAdded":
         return e("x = %d, y = %d: addEdge appends %d to %d's list" % (v, o, o, v))
     if a == "pairOutOfBounds":
@@ -61,19 +104,19 @@ def sentence_rule(step, n, lists):
         return e("DirectedCycle(&g): cycleFound empty")
     if a == "rootTaken":
         return e("Root loop, vid = %d: wasVisited[%d] is false, so dfs(g, %d) is called" % (v, v, v)) + (
-            e(", though hasCycle() is already true.") if step["hasCycle"] else r"\.") + "$"
+            e(", though hasCycle() is already true.") if step["hasCycle"] else ["."]) + END
     if a == "rootPassed":
         return e("Root loop, vid = %d: wasVisited[%d] is true, so dfs is not called." % (v, v))
     if a == "rootsDone":
         return e("Root loop, vid = %d: not below g->vertexCount()" % n)
     if a == "entered":
         by = "as a root" if o < 0 else "by dfs(g, %d)" % o
-        after = ""
+        after = []
         if step["hasCycle"]:
             after = e(" Its list is empty, so the loop of dfs 5 does not run." if not lists[v] else
                       " hasCycle() is true, so it will return at dfs 5a before its first entry.")
-        return e("dfs(g, %d) called %s, dfs 1-4:" % (v, by)) + ".*" + e("vList = %d's list: %s." % (
-            v, ", ".join(map(str, lists[v])) or "empty")) + after + "$"
+        return e("dfs(g, %d) called %s, dfs 1-4:" % (v, by)) + ANY + e("vList = %d's list: %s." % (
+            v, ", ".join(map(str, lists[v])) or "empty")) + after + END
     if a in ("treeEdge", "finishedEdge", "cycleEdge"):
         edge = e("dfs(g, %d), dfs 5, entry %d of %d (w = %d): 5a. hasCycle() is false; " % (
             v, k + 1, len(lists[v]), o))
@@ -85,13 +128,13 @@ def sentence_rule(step, n, lists):
         return edge + e("5c. wasVisited[%d] and onStack[%d] are true: the edge %d to %d closes a cycle, and dfs "
                         "prints \"dfs(): vertex %d is a repeat - cycle found!\"." % (o, o, v, o, o))
     if a == "cyclePush":
-        return r"(push w = %d onto cycleFound|x = .* = %d, not w = \d+: push %d\.|x = .* = %d = w: the loop ends; " \
-               r"push w = %d again)" % (o, o, o, o, o)
+        return pattern(r"(push w = %d onto cycleFound|x = .* = %d, not w = \d+: push %d\.|x = .* = %d = w: the loop "
+                       r"ends; push w = %d again)" % (o, o, o, o, o))
     if a == "returnedAtStop":
         return e("dfs(g, %d), dfs 5a before entry %d of %d: hasCycle() is true, so it returns at once; onStack[%d] "
                  "stays true" % (v, k + 1, len(lists[v]), v))
     if a == "left":
-        return e("dfs(g, %d): " % v) + ".*" + e("so dfs 6: onStack[%d] = false, and it returns." % v)
+        return e("dfs(g, %d): " % v) + ANY + e("so dfs 6: onStack[%d] = false, and it returns." % v)
     if a == "copied":
         return e("main: copyStack = dc.getCycle(), a copy of cycleFound")
     if a == "notDagPrinted":
@@ -102,7 +145,7 @@ def sentence_rule(step, n, lists):
         return e('copyStack is empty: the loop ends and main ends the line "%s"' % step["output"][-1])
     if a == "dagPrinted":
         return e('dc.hasCycle() is false, so main prints "%s".' % steps_model.DAG_LINE)
-    return "no such action " + a
+    return ["no such action " + a]
 
 
 def calls_text(frames):
@@ -203,18 +246,19 @@ def check(text, data):
         "finds the cycle " + ids(cycle) if cycle else "finds no cycle")
     if lines[0] != head:
         return "first line %r, expected %r" % (lines[0], head)
-    numbered = [(i, line) for i, line in enumerate(lines) if re.match(r"\d+\. ", line)]
+    numbered = [(i, line) for i, line in enumerate(lines) if NUMBERED.match(line)]
     if len(numbered) != len(steps):
         return "%d numbered lines, the model has %d steps" % (len(numbered), len(steps))
     previous = None
     for k, ((i, line), step) in enumerate(zip(numbered, steps)):
-        m = re.match(r"(\d+)\. \[([^]]+)\] (.*?)(?: Changes: (.*?)\.)?(?: Calls: (.*)\.)?$", line)
+        m = STEP_LINE.match(line)
         if not m or int(m[1]) != k + 1:
             return "line %r is not step %d" % (line, k + 1)
         if m[2] != step["label"]:
             return "step %d at [%s], the model at [%s]: %r" % (k + 1, m[2], step["label"], line)
-        if not re.search(sentence_rule(step, n, lists), m[3]):
-            return "step %d: %r does not tell %s (%s)" % (k + 1, line, step["action"], sentence_rule(step, n, lists))
+        rule = sentence_rule(step, n, lists)
+        if not tells(rule, m[3]):
+            return "step %d: %r does not tell %s (%s)" % (k + 1, line, step["action"], shown(rule))
         if (m[4] or "") != ", ".join(step["changes"]):
             return "step %d changes %r, the model %r" % (k + 1, m[4], step["changes"])
         calls = calls_text(step["frames"]) if previous is not None and step["frames"] != previous else None
@@ -247,7 +291,7 @@ def check(text, data):
         return "no Entry heading"
     program = lines[4:numbered[0][0] - 2]
     if program[:2] != ["", "The lines of the program, as the steps name them:"] or len(program) != 20 or not {
-            s["label"] for s in steps} <= {re.match(r"\[([^]]+)\]", line)[1] for line in program[2:]}:
+            s["label"] for s in steps} <= {LABEL.match(line)[1] for line in program[2:]}:
         return "the program's lines %r" % program
     rest = lines[numbered[-1][0] + 1:]
     want = [""] + summary(steps, lists)
@@ -280,7 +324,7 @@ def main():
     program, companion = sys.argv[1], sys.argv[2]
     count = int(sys.argv[3]) if len(sys.argv) > 3 else 500
     rng = random.Random(int(sys.argv[4]) if len(sys.argv) > 4 else 1)
-    lines = checked = 0
+    cases = []
     for i in range(count):
         if rng.random() < 0.1:
             text = long_path_input(rng)
@@ -288,19 +332,23 @@ def main():
             text = random_graphs.graph_input(rng)[0]
             if rng.random() < 0.2:
                 text = with_bad_tokens(rng, text)
-        data = text.encode()
-        if not parts.mine(i):
-            continue
-        checked += 1
-        transcript = subprocess.run([program], input=data, capture_output=True, timeout=20, check=True).stdout
-        told = subprocess.run([companion, "--steps"], input=transcript, capture_output=True, timeout=20)
+        if parts.mine(i):
+            cases.append((i, text))
+    lines = 0
+    # The programs walk through the next session while this one is checked.
+    started = [random_graphs.Pipeline(program, [companion, "--steps"], text.encode()) for i, text in cases[:1]]
+    for k, (i, text) in enumerate(cases):
+        if k + 1 < len(cases):
+            started.append(random_graphs.Pipeline(program, [companion, "--steps"], cases[k + 1][1].encode()))
+        told = started.pop(0).result()
         if told.returncode != 0 or told.stderr:
             sys.exit("session %d: status %d, %s\ninput:\n%s" % (i, told.returncode, told.stderr.decode(), text))
         steps = told.stdout.decode()
-        problem = check(steps, data)
+        problem = check(steps, text.encode())
         if problem:
             sys.exit("session %d: %s\ninput:\n%s\nwalkthrough:\n%s" % (i, problem, text, steps))
         lines += steps.count("\n")
+    checked = len(cases)
     print("%d walkthroughs, %d lines, agree with the model%s" % (checked, lines, parts.told()))
 
 

@@ -68,6 +68,9 @@ def walk(data):
     st = {"wasVisited": None, "fromVertex": None, "onStack": None, "frames": [], "cycleFound": [],
           "copyStack": [], "output": [], "lists": [[] for _ in range(n)]}
     steps = []
+    # The lists as the last step saw them: they change only in entry, so
+    # the steps of the search share one copy.
+    seen = [None]
 
     def step(chapter, label, action, vertex=None, other=None, entry=None, changes=(), printed=False):
         steps.append({
@@ -78,7 +81,8 @@ def walk(data):
             "onStack": list(st["onStack"]) if st["onStack"] is not None else None,
             "frames": list(st["frames"]), "cycleFound": list(st["cycleFound"]),
             "hasCycle": bool(st["cycleFound"]), "copyStack": list(st["copyStack"]),
-            "output": list(st["output"]), "lists": [list(l) for l in st["lists"]]})
+            "output": list(st["output"]), "lists": seen[0] or [list(l) for l in st["lists"]]})
+        seen[0] = steps[-1]["lists"]
 
     # Entry: the count, then one step per pass.
     step(ENTRY, "main 1-7", "countRead", other=n)
@@ -87,6 +91,7 @@ def walk(data):
             step(ENTRY, "main 8c", "entryEnded")
         elif outcome == "added":
             st["lists"][x].append(y)
+            seen[0] = None
             step(ENTRY, "main 8d", "pairAdded", x, y, len(st["lists"][x]) - 1,
                  ["%d appended to %d's list" % (y, x)])
         else:
