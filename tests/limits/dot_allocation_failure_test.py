@@ -115,7 +115,9 @@ def main():
         if folder:
             os.environ["GVBINDIR"] = folder
         count_path = os.path.join(work, "count")
-        cases = [(name, file, format_name, options) for name, file in transcripts for format_name, options in formats]
+        # Format by format, so that each of eight parts holds one transcript
+        # in two formats: the --html runs, the longest, fall in four parts.
+        cases = [(name, file, format_name, options) for format_name, options in formats for name, file in transcripts]
         for name, file, format_name, options in [c for i, c in enumerate(cases) if parts.mine(i)]:
             transcript = os.path.join(dot_cases, file)
             what = "%s, %s" % (name, format_name)
