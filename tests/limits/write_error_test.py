@@ -35,27 +35,27 @@ ERROR = b"directed-cycles: write error: File too large\n"
 def run_with_limit(program, data, limit, piped, work):
     """(file contents, exit status, standard error) of a run whose output
     file may not grow beyond limit bytes."""
-    stdin, out, counts = work
-    given = {"input": data} if piped else {"stdin": stdin}
+    stdin, out = work
     stdin.seek(0)
     out.seek(0)
     out.truncate()
-    # A coverage build writes its counts at exit, under the same limit:
-    # they go elsewhere (GCOV_PREFIX), lest the build's own be left cut
-    # short, and the lines its runtime adds on failing are not the
-    # program's.
-    environment = dict(os.environ, GCOV_PREFIX=counts)
-    # The limit is set here, around the start alone, where the child takes
-    # it over (SIGXFSZ, ignored here, stays ignored there): a function run
-    # in the child before exec would make each start a slow fork.
-    soft, hard = resource.getrlimit(resource.RLIMIT_FSIZE)
-    resource.setrlimit(resource.RLIMIT_FSIZE, (limit, hard))
-    try:
-        proc = subprocess.Popen([program], stdin=subprocess.PIPE if piped else stdin, stdout=out,
-                                stderr=subprocess.PIPE, env=environment, restore_signals=False)
-    finally:
-        resource.setrlimit(resource.RLIMIT_FSIZE, (soft, hard))
-    _, stderr = proc.communicate(given.get("input"), timeout=20)
+    with tempfile.TemporaryDirectory() as counts:
+        # A coverage build writes its counts at exit, under the same limit:
+        # they go elsewhere (GCOV_PREFIX), lest the build's own be left
+        # cut short, and the lines its runtime adds on failing are not the
+        # program's.
+        environment = dict(os.environ, GCOV_PREFIX=counts)
+        # The limit is set here around the start alone, and the child takes
+        # it over, SIGXFSZ ignored: a function run in the child before exec
+        # would make each start a slow fork.
+        soft, hard = resource.getrlimit(resource.RLIMIT_FSIZE)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (limit, hard))
+        try:
+            proc = subprocess.Popen([program], stdin=subprocess.PIPE if piped else stdin, stdout=out,
+                                    stderr=subprocess.PIPE, env=environment, restore_signals=False)
+        finally:
+            resource.setrlimit(resource.RLIMIT_FSIZE, (soft, hard))
+        _, stderr = proc.communicate(data if piped else None, timeout=20)
     out.seek(0)
     err = b"".join(line for line in stderr.splitlines(keepends=True)
                    if not line.startswith(b"libgcov profiling error:"))
@@ -82,18 +82,17 @@ def main():
         data = f.read()
     with open(os.path.splitext(session)[0] + ".out", "rb") as f:
         expected = f.read()
-    with tempfile.TemporaryFile() as stdin, tempfile.TemporaryFile() as out, \
-            tempfile.TemporaryDirectory() as counts:
+    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    with tempfile.TemporaryFile() as stdin, tempfile.TemporaryFile() as out:
         stdin.write(data)
         for limit in range(len(expected) + 2):
             if parts.mine(limit):
-                check(program, os.path.basename(session), data, expected, limit, limit % 2 == 1,
-                      (stdin, out, counts))
-        run_path(program, (out, counts))
+                check(program, os.path.basename(session), data, expected, limit, limit % 2 == 1, (stdin, out))
+        run_path(program, out)
     print("the write error is reported wherever the output is cut%s" % parts.told())
 
 
-def run_path(program, files):
+def run_path(program, out):
     """A path closed into a cycle, whose output runs to many blocks of the
     program's buffer, cut at chosen offsets."""
     n = 300
@@ -107,7 +106,7 @@ def run_path(program, files):
                                    last_line - 1, last_line, last_line + 5, len(expected) - 1, len(expected))):
             if parts.mine(i):
                 for piped in (False, True):
-                    check(program, "a path of %d" % n, path, expected, limit, piped, (stdin,) + files)
+                    check(program, "a path of %d" % n, path, expected, limit, piped, (stdin, out))
 
 
 if __name__ == "__main__":
