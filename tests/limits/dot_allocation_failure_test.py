@@ -52,26 +52,30 @@ def layout_plugins(plugins, work):
     """A plugin folder of Graphviz's layout and SVG plugins, without those
     that measure text or render pictures; None where PLUGINS has no
     configuration to take them from."""
-    configs = [name for name in os.listdir(plugins) if name.startswith("config")] if os.path.isdir(plugins) else []
+    configs = sorted(name for name in os.listdir(plugins) if name.startswith("config")) \
+        if os.path.isdir(plugins) else []
     if not configs:
         return None
-    with open(os.path.join(plugins, configs[0])) as f:
-        config = f.read()
     kept = re.compile(r"^(libgvplugin_(?:core|dot_layout|neato_layout)\.so[.\d]*) ")
     folder = os.path.join(work, "plugins")
     os.mkdir(folder)
-    lines = []
-    taking = False
-    for line in config.splitlines(keepends=True):
-        if line.startswith("libgvplugin_"):
-            library = kept.match(line)
-            taking = library is not None
+    # Each configuration there, of whichever version Graphviz reads.
+    for name in configs:
+        with open(os.path.join(plugins, name)) as f:
+            config = f.read()
+        lines = []
+        taking = False
+        for line in config.splitlines(keepends=True):
+            if line.startswith("libgvplugin_"):
+                library = kept.match(line)
+                taking = library is not None
+                link = os.path.join(folder, library.group(1)) if taking else None
+                if taking and not os.path.lexists(link):
+                    os.symlink(os.path.join(plugins, library.group(1)), link)
             if taking:
-                os.symlink(os.path.join(plugins, library.group(1)), os.path.join(folder, library.group(1)))
-        if taking:
-            lines.append(line)
-    with open(os.path.join(folder, configs[0]), "w") as f:
-        f.write("".join(lines))
+                lines.append(line)
+        with open(os.path.join(folder, name), "w") as f:
+            f.write("".join(lines))
     return folder
 
 
