@@ -37,8 +37,10 @@ SESSIONS = [
     # Lists of more than one run, and a listing that must grow.
     ("a long list", b"40\n" + b"".join(b"0 %d\n" % v for v in range(1, 40)) + b"39 0\n-1 -1\n"),
     # Heads and a listing of more than a MiB: the memory check reads the
-    # system's files, allocating as it goes.
-    ("a large count", b"200000\n0 1\n1 0\n-1 -1\n"),
+    # system's files, allocating as it goes. Heads take 8 bytes a vertex:
+    # 140000 and 200000 make the same allocations, each ending the same
+    # way when it fails, and a run costs in proportion to its listings.
+    ("a large count", b"140000\n0 1\n1 0\n-1 -1\n"),
 ]
 
 PROMPT_END = b" (separated by a space, then return): "

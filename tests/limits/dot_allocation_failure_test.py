@@ -23,7 +23,14 @@ Under the sanitizers a run that lays a drawing out takes a second or more
 processes): there --svg and --html fail every STRIDE-th allocation, from
 the first, and the last.
 
-usage: dot_allocation_failure_test.py PROGRAM DOT_CASES [STRIDE]
+Each run that lays a drawing out would spend most of its time in the child
+loading Graphviz's text plugin (pango, cairo, fontconfig's configuration),
+which allocates with malloc only: the runs are given Graphviz's layout and
+SVG plugins alone (GVBINDIR, from PLUGINS, Graphviz's plugin folder), which
+measure text by their own tables. The companion's own allocations, and the
+path through them, are the same.
+
+usage: dot_allocation_failure_test.py PROGRAM DOT_CASES [STRIDE [PLUGINS]]
 """
 import concurrent.futures
 import os
@@ -39,6 +46,37 @@ KEPT = b"what was there before\n"
 OUT_OF_MEMORY = b"directed-cycles-dot: out of memory\n"
 LINE_TOO_LONG = re.compile(rb"directed-cycles-dot: line \d+: too long to hold in memory\n\Z")
 NO_GRAPHVIZ = b"directed-cycles-dot: this build has no Graphviz"
+
+
+def layout_plugins(plugins, work):
+    """A plugin folder of Graphviz's layout and SVG plugins, without those
+    that measure text or render pictures; None where PLUGINS has no
+    configuration to take them from."""
+    configs = sorted(name for name in os.listdir(plugins) if name.startswith("config")) \
+        if os.path.isdir(plugins) else []
+    if not configs:
+        return None
+    kept = re.compile(r"^(libgvplugin_(?:core|dot_layout|neato_layout)\.so[.\d]*) ")
+    folder = os.path.join(work, "plugins")
+    os.mkdir(folder)
+    # Each configuration there, of whichever version Graphviz reads.
+    for name in configs:
+        with open(os.path.join(plugins, name)) as f:
+            config = f.read()
+        lines = []
+        taking = False
+        for line in config.splitlines(keepends=True):
+            if line.startswith("libgvplugin_"):
+                library = kept.match(line)
+                taking = library is not None
+                link = os.path.join(folder, library.group(1)) if taking else None
+                if taking and not os.path.lexists(link):
+                    os.symlink(os.path.join(plugins, library.group(1)), link)
+            if taking:
+                lines.append(line)
+        with open(os.path.join(folder, name), "w") as f:
+            f.write("".join(lines))
+    return folder
 
 
 def run(program, options, transcript, work, failing, count_path=None):
@@ -66,6 +104,7 @@ def run(program, options, transcript, work, failing, count_path=None):
 def main():
     program, dot_cases = sys.argv[1:3]
     stride = int(sys.argv[3]) if len(sys.argv) > 3 else 1
+    plugins = sys.argv[4] if len(sys.argv) > 4 else ""
     transcripts = [
         ("a cycle in a later root", "cycle_in_a_later_root.transcript"),
         ("a DAG", "dag_with_its_orders.transcript"),
@@ -76,8 +115,13 @@ def main():
     failures = []
     skipped = []
     with tempfile.TemporaryDirectory() as work:
+        folder = layout_plugins(plugins, work) if plugins else None
+        if folder:
+            os.environ["GVBINDIR"] = folder
         count_path = os.path.join(work, "count")
-        cases = [(name, file, format_name, options) for name, file in transcripts for format_name, options in formats]
+        # Format by format, so that each of eight parts holds one transcript
+        # in two formats: the --html runs, the longest, fall in four parts.
+        cases = [(name, file, format_name, options) for format_name, options in formats for name, file in transcripts]
         for name, file, format_name, options in [c for i, c in enumerate(cases) if parts.mine(i)]:
             transcript = os.path.join(dot_cases, file)
             what = "%s, %s" % (name, format_name)

@@ -49,9 +49,29 @@ def prompt(n):
             b"(separated by a space, then return): " % (n - 1))
 
 
-def listing(n, lists):
-    return HEADING + b"".join(b"%d-> %s\n" % (v, b"".join(b"%d, " % w for w in lists.get(v, [])))
-                              for v in range(n))
+def unlisted_offset(v):
+    """Where vertex v's line starts in a listing of empty lists: each line
+    is "V-> " and a newline."""
+    offset, low, digits = 4 * v, 0, 1
+    while low < v:
+        high = min(v, 10 ** digits)
+        offset += (high - low) * digits
+        low, digits = high, digits + 1
+    return offset
+
+
+def listing(n, lists, unlisted):
+    """The listing of n vertices, made from that of n empty lists
+    (unlisted) with the lines of the few vertices that have a list: a
+    listing of millions of lines made line by line takes seconds."""
+    pieces = [HEADING]
+    at = 0
+    for v in sorted(lists):
+        pieces += [unlisted[unlisted_offset(at):unlisted_offset(v)],
+                   b"%d-> %s\n" % (v, b"".join(b"%d, " % w for w in lists[v]))]
+        at = v + 1
+    pieces.append(unlisted[unlisted_offset(at):])
+    return b"".join(pieces)
 
 
 def session_input(n, pairs):
@@ -61,10 +81,11 @@ def session_input(n, pairs):
 def session_output(n, pairs):
     """The output expected of a session that runs to its verdict."""
     out = [START, note(n), INSTRUCTIONS]
+    unlisted = b"".join(b"%d-> \n" % v for v in range(n))
     lists = {}
     for a, b in pairs:
         lists.setdefault(a, []).append(b)
-        out += [prompt(n), listing(n, lists)]
+        out += [prompt(n), listing(n, lists, unlisted)]
     out += [prompt(n), b"\nReady to perform cycle search?\n"]
     if (1, 0) in pairs:
         out.append(b"dfs(): vertex 0 is a repeat - cycle found!\n"

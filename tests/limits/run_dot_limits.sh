@@ -52,9 +52,10 @@ memory)
     (ulimit -v 1000000; timeout 20 "$program" < "$dir/huge_count" > "$dir/out" 2> "$dir/err")
     status=$?
     expect_refusal 'directed-cycles-dot: line 2: the NOTE line announces 2147483647 vertices; a drawing holds at most 100000'
-    # 700 MB through a pipe: on a loaded machine, minutes.
-    { cat "$transcript"; head -c 700000000 /dev/zero; } |
-        (ulimit -v 1000000; timeout 300 "$program" > "$dir/out" 2> "$dir/err")
+    # A line half as long again as the 100 MB of address space allowed,
+    # which the program runs in with some 80 MB to spare.
+    { cat "$transcript"; head -c 150000000 /dev/zero; } |
+        (ulimit -v 100000; timeout 300 "$program" > "$dir/out" 2> "$dir/err")
     status=$?
     expect_refusal 'directed-cycles-dot: line 52: too long to hold in memory'
     ;;

@@ -32,37 +32,39 @@ import parts  # noqa: E402
 ERROR = b"directed-cycles: write error: File too large\n"
 
 
-def run_with_limit(program, data, limit, piped):
+def run_with_limit(program, data, limit, piped, work):
     """(file contents, exit status, standard error) of a run whose output
     file may not grow beyond limit bytes."""
-    def limit_file_size():
-        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
-        resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
-
-    with tempfile.TemporaryFile() as stdin, tempfile.TemporaryFile() as out, \
-            tempfile.TemporaryDirectory() as counts:
-        if piped:
-            given = {"input": data}
-        else:
-            stdin.write(data)
-            stdin.seek(0)
-            given = {"stdin": stdin}
+    stdin, out = work
+    stdin.seek(0)
+    out.seek(0)
+    out.truncate()
+    with tempfile.TemporaryDirectory() as counts:
         # A coverage build writes its counts at exit, under the same limit:
         # they go elsewhere (GCOV_PREFIX), lest the build's own be left
         # cut short, and the lines its runtime adds on failing are not the
         # program's.
         environment = dict(os.environ, GCOV_PREFIX=counts)
-        got = subprocess.run([program], stdout=out, stderr=subprocess.PIPE, timeout=20, env=environment,
-                             preexec_fn=limit_file_size, restore_signals=False, **given)
-        out.seek(0)
-        err = b"".join(line for line in got.stderr.splitlines(keepends=True)
-                       if not line.startswith(b"libgcov profiling error:"))
-        return out.read(), got.returncode, err
+        # The limit is set here around the start alone, and the child takes
+        # it over, SIGXFSZ ignored: a function run in the child before exec
+        # would make each start a slow fork.
+        soft, hard = resource.getrlimit(resource.RLIMIT_FSIZE)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (limit, hard))
+        try:
+            proc = subprocess.Popen([program], stdin=subprocess.PIPE if piped else stdin, stdout=out,
+                                    stderr=subprocess.PIPE, env=environment, restore_signals=False)
+        finally:
+            resource.setrlimit(resource.RLIMIT_FSIZE, (soft, hard))
+        _, stderr = proc.communicate(data if piped else None, timeout=20)
+    out.seek(0)
+    err = b"".join(line for line in stderr.splitlines(keepends=True)
+                   if not line.startswith(b"libgcov profiling error:"))
+    return out.read(), proc.returncode, err
 
 
-def check(program, name, data, expected, limit, piped):
+def check(program, name, data, expected, limit, piped, work):
     name += ", input from a pipe" if piped else ", input from a file"
-    written, status, err = run_with_limit(program, data, limit, piped)
+    written, status, err = run_with_limit(program, data, limit, piped, work)
     if limit >= len(expected):
         want = (expected, 0, b"")
     else:
@@ -80,21 +82,31 @@ def main():
         data = f.read()
     with open(os.path.splitext(session)[0] + ".out", "rb") as f:
         expected = f.read()
-    for limit in range(len(expected) + 2):
-        if parts.mine(limit):
-            check(program, os.path.basename(session), data, expected, limit, piped=limit % 2 == 1)
+    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    with tempfile.TemporaryFile() as stdin, tempfile.TemporaryFile() as out:
+        stdin.write(data)
+        for limit in range(len(expected) + 2):
+            if parts.mine(limit):
+                check(program, os.path.basename(session), data, expected, limit, limit % 2 == 1, (stdin, out))
+        run_path(program, out)
+    print("the write error is reported wherever the output is cut%s" % parts.told())
 
+
+def run_path(program, out):
+    """A path closed into a cycle, whose output runs to many blocks of the
+    program's buffer, cut at chosen offsets."""
     n = 300
     path = ("%d\n" % n + " ".join("%d %d" % (v, v + 1) for v in range(n - 1)) + " %d 0 -1 -1\n" % (n - 1)).encode()
     expected, _ = dialogue_model.run(path)
     last_line = expected.rindex(b"\n", 0, len(expected) - 1) + 1
     middle_listing = expected.index(b"Adjacencies", len(expected) // 2) + 1000
-    for i, limit in enumerate((0, 1, 30, 1 << 16, (1 << 16) + 1, middle_listing, 5 * (1 << 16) + 7,
-                               last_line - 1, last_line, last_line + 5, len(expected) - 1, len(expected))):
-        if parts.mine(i):
-            for piped in (False, True):
-                check(program, "a path of %d" % n, path, expected, limit, piped)
-    print("the write error is reported wherever the output is cut%s" % parts.told())
+    with tempfile.TemporaryFile() as stdin:
+        stdin.write(path)
+        for i, limit in enumerate((0, 1, 30, 1 << 16, (1 << 16) + 1, middle_listing, 5 * (1 << 16) + 7,
+                                   last_line - 1, last_line, last_line + 5, len(expected) - 1, len(expected))):
+            if parts.mine(i):
+                for piped in (False, True):
+                    check(program, "a path of %d" % n, path, expected, limit, piped, (stdin, out))
 
 
 if __name__ == "__main__":

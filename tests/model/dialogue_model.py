@@ -98,6 +98,9 @@ def run(data):
         w("Graph: vertex count %d is negative. Abort.\n" % n)
         return "".join(out).encode(), 1
     adj = [[] for _ in range(n)]
+    # Each vertex's listing line, made again only when its list grows: a
+    # listing a pair, line by line, takes seconds for a few thousand.
+    lines = ["%d-> \n" % i for i in range(n)]
     w("Enter pairs of ids, or any negative pair of values when done entering pairs\n")
     w("You can enter the entire graph on one line like this: 0 1  1 2  2 3  3 4  4 2 -1 -1\n")
     while True:
@@ -114,9 +117,9 @@ def run(data):
             w("addAdj(): duplicate adjacency %d already exists for %d. Ignorning add for %d\n" % (y, x, y))
         else:
             adj[x].append(y)
+            lines[x] = "%d-> %s\n" % (x, "".join("%d, " % v for v in adj[x]))
         w("\nAdjacencies: All Vertices and their respective adj lists:\n")
-        for i in range(n):
-            w("%d-> %s\n" % (i, "".join("%d, " % v for v in adj[i])))
+        w("".join(lines))
 
     w("\nReady to perform cycle search?\n")
     cycle = find_cycle(adj, w)
