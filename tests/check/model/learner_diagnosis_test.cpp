@@ -59,7 +59,9 @@ TEST_P(LearnerDiagnosis, NamesItsMistakes) {
     if (learner.cxx) {
         command = {learnerProgram};
     } else {
-        command = {python, "-B", learnerScript};
+        // -S: the learner imports sys alone, and the site setup would
+        // cost four times the rest of a start, 66 starts a learner.
+        command = {python, "-B", "-S", learnerScript};
     }
     command.insert(command.end(), learner.arguments.begin(), learner.arguments.end());
     std::vector<CheckedSession> checked;
