@@ -22,8 +22,10 @@ std::string learnerScript;
 struct Learner {
     const char* name;
     bool cxx;                            // learner.cpp's program, else learner.py
-    std::vector<std::string> arguments;  // the mistakes put in
-    std::vector<std::string> mistakes;
+    // Plain pointers, not strings: a table of strings takes the compiler
+    // seconds more.
+    std::vector<const char*> arguments;  // the mistakes put in
+    std::vector<const char*> mistakes;
     // Its output is cut here: a program that retries for ever at the end
     // of input writes a message a system call, slowly.
     std::size_t maxOutput = std::size_t{64} << 20;
@@ -77,7 +79,7 @@ TEST_P(LearnerDiagnosis, NamesItsMistakes) {
     // Shown, not asserted: the figure for docs/performance.md comes from a benchmark.
     std::printf("diagnosis of %zu sessions: %lld ms\n", checked.size(), static_cast<long long>(took.count()));
     EXPECT_TRUE(diagnosis.explained);
-    EXPECT_EQ(diagnosis.mistakes, learner.mistakes);
+    EXPECT_EQ(diagnosis.mistakes, std::vector<std::string>(learner.mistakes.begin(), learner.mistakes.end()));
     if (learner.mistakes.empty()) {
         EXPECT_EQ(differing, 0);
     } else {
