@@ -24,13 +24,15 @@ f.expect(all(s["outcome"] == "agrees" for s in report["sessions"]),
 f.expect(names == catalogue + ["generated-%d" % k for k in range(1, 41)], "the order of the sessions")
 
 # A correct learner in Python, sleeping a little at random so that the
-# sessions end out of order.
-for jobs in ("1", "7"):
-    # The deepest path takes a program in Python seconds: more on a busy machine.
-    status, report, err = json_report(["-j", jobs, "--timeout=300", "--generated=10", "--", "/bin/sh", "-c",
+# sessions end out of order. The deepest path takes a program in Python
+# seconds (more on a busy machine): one run of it is enough, where the
+# sessions are most out of order.
+everything = catalogue + ["generated-%d" % k for k in range(1, 11)]
+for jobs, sessions in (("1", [name for name in everything if name != "deepest-path"]), ("7", everything)):
+    status, report, err = json_report(["-j", jobs, "--timeout=300", "--generated=10", "--session=" + ",".join(sessions),
+                                       "--", "/bin/sh", "-c",
                                        "sleep 0.0$(od -An -N1 -tu1 /dev/urandom | tr -d ' ' | cut -c1); exec %s exact"
                                        % program("altered.py")])
     f.expect(status == 0, "-j %s: status %d %s" % (jobs, status, report["summary"]))
-    f.expect([s["name"] for s in report["sessions"]] == catalogue + ["generated-%d" % k for k in range(1, 11)],
-             "-j %s: the order" % jobs)
+    f.expect([s["name"] for s in report["sessions"]] == sessions, "-j %s: the order" % jobs)
 f.finish()

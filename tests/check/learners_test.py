@@ -2,15 +2,14 @@
 checked end to end: the mistakes named, and the first difference with its
 moment, as written here by hand from the dialogue.
 
-usage: learners_test.py CHECKER LEARNER_FOLDER PYTHON LEARNER_SCRIPT
+usage: learners_test.py CHECKER LEARNER PYTHON LEARNER_SCRIPT
 """
-import os
 import sys
 
 from check_run import Failures, json_report, own_inputs
 
 f = Failures()
-folder, python, script = sys.argv[2:5]
+learner, python, script = sys.argv[2:5]
 inputs = own_inputs("hint-graph.in", "cross-edge.in", "many-back-edges.in")
 # The hint graph (5 vertices, 8 lines a pair): its cycle line is line 51.
 # The cross edge (3 vertices): pair 2 is 0 2, its listing's line of 0 is 14.
@@ -23,7 +22,7 @@ cycle = (51, 4, "the report: popping copyStack (3)")
 lists4 = (31, 5, "entry, pair 4 (2 3): the listing after it, the line of vertex 2")
 cycle4 = (46, 4, "the report: popping copyStack (1)")
 cases = [
-    # (learner, mistakes named, {session: first difference})
+    # (learner, mistakes put in and named, {session: first difference})
     ("correct", [], {}),
     ("prepended", ["lists-prepended"], {"cross-edge.in": lists, "many-back-edges.in": lists4}),
     ("reversed", ["cycle-reversed"], {"hint-graph.in": cycle, "many-back-edges.in": cycle4}),
@@ -33,11 +32,11 @@ cases = [
      {"hint-graph.in": cycle, "cross-edge.in": lists, "many-back-edges.in": lists4}),
 ]
 # The same mistakes in Python, where the learner script has them.
-python_mistakes = {"correct": [], "prepended": ["lists-prepended"], "not_stopped": ["search-not-stopped"]}
+in_python = {"correct", "prepended", "not_stopped"}
 for name, mistakes, differences in cases:
-    runs = [("C++", [os.path.join(folder, "learner_" + name)])]
-    if name in python_mistakes:
-        runs.append(("Python", [python, script] + python_mistakes[name]))
+    runs = [("C++", [learner] + mistakes)]
+    if name in in_python:
+        runs.append(("Python", [python, script] + mistakes))
     for language, command in runs:
         status, report, err = json_report(inputs + ["--"] + command)
         what = "%s (%s)" % (name, language)

@@ -1,13 +1,65 @@
 // A learner's directed-cycles, as a student writes the exercise: a graph of
 // singly linked lists, a recursive depth-first search, and the dialogue.
-// Built once correct and once per known mistake, each chosen by a macro
-// (LEARNER_LISTS_PREPENDED and so on), so that the checker's diagnosis can
-// be tried on programs whose mistakes are known.
+// Correct unless known mistakes are named on the command line
+// (lists-prepended and so on, as learner.py takes them), so that the
+// checker's diagnosis can be tried on programs whose mistakes are known.
+// One build serves them all.
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <stack>
 
 namespace {
+
+// The mistakes put in, each off unless named.
+struct Mistakes {
+    bool listsPrepended = false;
+    bool duplicateAccepted = false;
+    bool selfLoopAccepted = false;
+    bool boundAcceptsCount = false;
+    bool cycleReversed = false;
+    bool cycleNotClosed = false;
+    bool searchNotStopped = false;
+    bool onStackNeverCleared = false;
+    bool rootsOnlyFromZero = false;
+    bool noListingAfterRefusal = false;
+    bool entryStopsOnBothNegative = false;
+    bool nonIntegerEndsInput = false;
+    bool endOfInputRetried = false;
+    bool wording = false;
+};
+
+Mistakes mistakes;
+
+// Sets the mistake named; false for a name it does not know.
+bool putIn(const char* name) {
+    const struct {
+        const char* name;
+        bool Mistakes::*flag;
+    } names[] = {
+        {"lists-prepended", &Mistakes::listsPrepended},
+        {"duplicate-accepted", &Mistakes::duplicateAccepted},
+        {"self-loop-accepted", &Mistakes::selfLoopAccepted},
+        {"bound-accepts-count", &Mistakes::boundAcceptsCount},
+        {"cycle-reversed", &Mistakes::cycleReversed},
+        {"cycle-not-closed", &Mistakes::cycleNotClosed},
+        {"search-not-stopped", &Mistakes::searchNotStopped},
+        {"on-stack-never-cleared", &Mistakes::onStackNeverCleared},
+        {"roots-only-from-zero", &Mistakes::rootsOnlyFromZero},
+        {"no-listing-after-refusal", &Mistakes::noListingAfterRefusal},
+        {"entry-stops-on-both-negative", &Mistakes::entryStopsOnBothNegative},
+        {"non-integer-ends-input", &Mistakes::nonIntegerEndsInput},
+        {"end-of-input-retried", &Mistakes::endOfInputRetried},
+        {"wording", &Mistakes::wording},
+    };
+    for (const auto& one : names) {
+        if (std::strcmp(one.name, name) == 0) {
+            mistakes.*one.flag = true;
+            return true;
+        }
+    }
+    return false;
+}
 
 struct Node {
     int id;
@@ -37,51 +89,46 @@ public:
 
     // Returns whether the pair was refused.
     bool addEdge(int va, int vb) {
-#ifdef LEARNER_BOUND_ACCEPTS_COUNT
-        const bool out = va < 0 || vb < 0 || va > p_vertexCount || vb > p_vertexCount;
-#else
-        const bool out = va < 0 || vb < 0 || va >= p_vertexCount || vb >= p_vertexCount;
-#endif
+        const bool out = mistakes.boundAcceptsCount
+                             ? va < 0 || vb < 0 || va > p_vertexCount || vb > p_vertexCount
+                             : va < 0 || vb < 0 || va >= p_vertexCount || vb >= p_vertexCount;
         if (out) {
-#ifdef LEARNER_WORDING
-            std::cout << "AddEdge: edge " << va << ", " << vb << " is out of bounds 0, " << p_vertexCount - 1
-                      << ". Abort.\n";
-#else
-            std::cout << "AddEdge: edge " << va << ", " << vb << "is out of bounds 0, " << p_vertexCount - 1
-                      << ". Abort.\n";
-#endif
+            if (mistakes.wording) {
+                std::cout << "AddEdge: edge " << va << ", " << vb << " is out of bounds 0, " << p_vertexCount - 1
+                          << ". Abort.\n";
+            } else {
+                std::cout << "AddEdge: edge " << va << ", " << vb << "is out of bounds 0, " << p_vertexCount - 1
+                          << ". Abort.\n";
+            }
             return true;
         }
-#ifndef LEARNER_SELF_LOOP_ACCEPTED
-        if (va == vb) {
+        if (!mistakes.selfLoopAccepted && va == vb) {
             std::cout << "AddEdge: edge " << vb << ", " << vb << "is a self-referencing loop. Abort.\n";
             return true;
         }
-#endif
         return addAdj(va, vb);
     }
 
     bool addAdj(int va, int vb) {
-#ifndef LEARNER_DUPLICATE_ACCEPTED
-        for (Node* n = adj[va]; n != nullptr; n = n->next) {
-            if (n->id == vb) {
-#ifdef LEARNER_WORDING
-                std::cout << "addAdj(): duplicate adjacency " << vb << " already exists for " << va
-                          << ". Ignoring add for " << vb << "\n";
-#else
-                std::cout << "addAdj(): duplicate adjacency " << vb << " already exists for " << va
-                          << ". Ignorning add for " << vb << "\n";
-#endif
-                return true;
+        if (!mistakes.duplicateAccepted) {
+            for (Node* n = adj[va]; n != nullptr; n = n->next) {
+                if (n->id == vb) {
+                    if (mistakes.wording) {
+                        std::cout << "addAdj(): duplicate adjacency " << vb << " already exists for " << va
+                                  << ". Ignoring add for " << vb << "\n";
+                    } else {
+                        std::cout << "addAdj(): duplicate adjacency " << vb << " already exists for " << va
+                                  << ". Ignorning add for " << vb << "\n";
+                    }
+                    return true;
+                }
             }
         }
-#endif
         Node* entry = new Node(vb);
-#ifdef LEARNER_LISTS_PREPENDED
-        entry->next = adj[va];
-        adj[va] = entry;
-#else
-        if (adj[va] == nullptr) {
+        if (mistakes.listsPrepended) {
+            entry->next = adj[va];
+            adj[va] = entry;
+        } else if (adj[va] == nullptr) {
             adj[va] = entry;
         } else {
             Node* tail = adj[va];
@@ -90,7 +137,6 @@ public:
             }
             tail->next = entry;
         }
-#endif
         return false;
     }
 
@@ -120,17 +166,17 @@ public:
         for (int i = 0; i <= n; ++i) {
             fromVertex[i] = -1;
         }
-#ifdef LEARNER_ROOTS_ONLY_FROM_ZERO
-        if (n > 0) {
-            dfs(g, 0);
-        }
-#else
-        for (int vid = 0; vid < n; ++vid) {
-            if (!wasVisited[vid]) {
-                dfs(g, vid);
+        if (mistakes.rootsOnlyFromZero) {
+            if (n > 0) {
+                dfs(g, 0);
+            }
+        } else {
+            for (int vid = 0; vid < n; ++vid) {
+                if (!wasVisited[vid]) {
+                    dfs(g, vid);
+                }
             }
         }
-#endif
     }
     ~DirectedCycle() {
         delete[] wasVisited;
@@ -148,20 +194,18 @@ private:
         wasVisited[vid] = true;
         onStack[vid] = true;
         for (const Node* tv = g.getAdjVertices(vid); tv != nullptr; tv = tv->next) {
-#ifndef LEARNER_SEARCH_NOT_STOPPED
-            if (hasCycle()) {
+            if (!mistakes.searchNotStopped && hasCycle()) {
                 return;
             }
-#endif
             const int w = tv->id;
             if (!wasVisited[w]) {
                 fromVertex[w] = vid;
                 dfs(g, w);
             } else if (onStack[w]) {
                 std::cout << "dfs(): vertex " << w << " is a repeat - cycle found!\n";
-#ifndef LEARNER_CYCLE_NOT_CLOSED
-                cycleFound.push(w);
-#endif
+                if (!mistakes.cycleNotClosed) {
+                    cycleFound.push(w);
+                }
                 // The guard against -1 is the learner's own: a false cycle
                 // would run off the root.
                 for (int x = vid; x != w && x != -1; x = fromVertex[x]) {
@@ -170,9 +214,9 @@ private:
                 cycleFound.push(w);
             }
         }
-#ifndef LEARNER_ON_STACK_NEVER_CLEARED
-        onStack[vid] = false;
-#endif
+        if (!mistakes.onStackNeverCleared) {
+            onStack[vid] = false;
+        }
     }
 
     int n;
@@ -186,14 +230,12 @@ int getIntegerInput() {
     int num = 0;
     std::cin >> num;
     while (std::cin.fail()) {
-#ifndef LEARNER_END_OF_INPUT_RETRIED
-        if (std::cin.eof()) {
+        if (!mistakes.endOfInputRetried && std::cin.eof()) {
             return -1;
         }
-#endif
-#ifdef LEARNER_NON_INTEGER_ENDS_INPUT
-        return -1;
-#endif
+        if (mistakes.nonIntegerEndsInput) {
+            return -1;
+        }
         std::cin.clear();
         std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
         std::cout << "That's not an integer - please try again: ";
@@ -204,7 +246,13 @@ int getIntegerInput() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (!putIn(argv[i])) {
+            std::cerr << "learner: no mistake " << argv[i] << "\n";
+            return 2;
+        }
+    }
     std::cout << "Directed Graphs - Finding Directed Cycles (Solution) \n";
     int N = 5;
     std::cout << " How many nodes do you want in your graph(ex: 5)? ";
@@ -222,23 +270,13 @@ int main() {
                   << " (separated by a space, then return): ";
         const int x = getIntegerInput();
         const int y = getIntegerInput();
-#ifdef LEARNER_ENTRY_STOPS_ON_BOTH_NEGATIVE
-        if (x < 0 && y < 0) {
+        if (mistakes.entryStopsOnBothNegative ? x < 0 && y < 0 : x < 0 || y < 0) {
             break;
         }
-#else
-        if (x < 0 || y < 0) {
-            break;
-        }
-#endif
         const bool refused = g.addEdge(x, y);
-#ifdef LEARNER_NO_LISTING_AFTER_REFUSAL
-        if (refused) {
+        if (mistakes.noListingAfterRefusal && refused) {
             continue;
         }
-#else
-        (void)refused;
-#endif
         g.printAdj();
     }
     std::cout << "\nReady to perform cycle search?\n";
@@ -247,13 +285,13 @@ int main() {
     if (dc.hasCycle()) {
         std::cout << "This graph is not a DAG\n";
         std::cout << "... because I found least one cycle: \n";
-#ifdef LEARNER_CYCLE_REVERSED
-        std::stack<int> reversed;
-        for (; !copyStack.empty(); copyStack.pop()) {
-            reversed.push(copyStack.top());
+        if (mistakes.cycleReversed) {
+            std::stack<int> reversed;
+            for (; !copyStack.empty(); copyStack.pop()) {
+                reversed.push(copyStack.top());
+            }
+            copyStack.swap(reversed);
         }
-        copyStack.swap(reversed);
-#endif
         while (!copyStack.empty()) {
             std::cout << copyStack.top() << ", ";
             copyStack.pop();

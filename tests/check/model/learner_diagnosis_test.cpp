@@ -1,8 +1,8 @@
 // The diagnosis of the learner programs of tests/check/learners, each with
 // its known mistakes: run on the catalogue and on generated sessions, each
 // must be named by exactly those mistakes, and the correct ones agree on
-// every session. Arguments: directed-cycles, the folder of the C++
-// learners, python3, learner.py.
+// every session. Arguments: directed-cycles, the C++ learner, python3,
+// learner.py.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,15 +15,17 @@
 namespace {
 
 std::string program;
-std::string learnerFolder;
+std::string learnerProgram;
 std::string python;
 std::string learnerScript;
 
 struct Learner {
     const char* name;
-    bool cxx;                  // a build of learner.cpp, else learner.py with arguments
-    std::vector<std::string> arguments;
-    std::vector<std::string> mistakes;
+    bool cxx;                            // learner.cpp's program, else learner.py
+    // Plain pointers, not strings: a table of strings takes the compiler
+    // seconds more.
+    std::vector<const char*> arguments;  // the mistakes put in
+    std::vector<const char*> mistakes;
     // Its output is cut here: a program that retries for ever at the end
     // of input writes a message a system call, slowly.
     std::size_t maxOutput = std::size_t{64} << 20;
@@ -57,11 +59,13 @@ TEST_P(LearnerDiagnosis, NamesItsMistakes) {
     const Learner& learner = GetParam();
     std::vector<std::string> command;
     if (learner.cxx) {
-        command = {learnerFolder + "/learner_" + learner.name};
+        command = {learnerProgram};
     } else {
-        command = {python, "-B", learnerScript};
-        command.insert(command.end(), learner.arguments.begin(), learner.arguments.end());
+        // -S: the learner imports sys alone, and the site setup would
+        // cost four times the rest of a start, 66 starts a learner.
+        command = {python, "-B", "-S", learnerScript};
     }
+    command.insert(command.end(), learner.arguments.begin(), learner.arguments.end());
     std::vector<CheckedSession> checked;
     int differing = 0;
     for (std::size_t i = 0; i < sessions().size(); ++i) {
@@ -75,7 +79,7 @@ TEST_P(LearnerDiagnosis, NamesItsMistakes) {
     // Shown, not asserted: the figure for docs/performance.md comes from a benchmark.
     std::printf("diagnosis of %zu sessions: %lld ms\n", checked.size(), static_cast<long long>(took.count()));
     EXPECT_TRUE(diagnosis.explained);
-    EXPECT_EQ(diagnosis.mistakes, learner.mistakes);
+    EXPECT_EQ(diagnosis.mistakes, std::vector<std::string>(learner.mistakes.begin(), learner.mistakes.end()));
     if (learner.mistakes.empty()) {
         EXPECT_EQ(differing, 0);
     } else {
@@ -85,21 +89,21 @@ TEST_P(LearnerDiagnosis, NamesItsMistakes) {
 
 const Learner learners[] = {
     {"correct", true, {}, {}},
-    {"prepended", true, {}, {"lists-prepended"}},
-    {"duplicate", true, {}, {"duplicate-accepted"}},
-    {"self_loop", true, {}, {"self-loop-accepted"}},
-    {"bound_count", true, {}, {"bound-accepts-count"}},
-    {"reversed", true, {}, {"cycle-reversed"}},
-    {"not_closed", true, {}, {"cycle-not-closed"}},
-    {"not_stopped", true, {}, {"search-not-stopped"}},
-    {"on_stack", true, {}, {"on-stack-never-cleared"}},
-    {"roots_zero", true, {}, {"roots-only-from-zero"}},
-    {"no_listing", true, {}, {"no-listing-after-refusal"}},
-    {"both_negative", true, {}, {"entry-stops-on-both-negative"}},
-    {"non_integer", true, {}, {"non-integer-ends-input"}},
-    {"eof_retried", true, {}, {"end-of-input-retried"}, std::size_t{1} << 20},
-    {"wording", true, {}, {"message-wording"}},
-    {"prepended_reversed", true, {}, {"lists-prepended", "cycle-reversed"}},
+    {"prepended", true, {"lists-prepended"}, {"lists-prepended"}},
+    {"duplicate", true, {"duplicate-accepted"}, {"duplicate-accepted"}},
+    {"self_loop", true, {"self-loop-accepted"}, {"self-loop-accepted"}},
+    {"bound_count", true, {"bound-accepts-count"}, {"bound-accepts-count"}},
+    {"reversed", true, {"cycle-reversed"}, {"cycle-reversed"}},
+    {"not_closed", true, {"cycle-not-closed"}, {"cycle-not-closed"}},
+    {"not_stopped", true, {"search-not-stopped"}, {"search-not-stopped"}},
+    {"on_stack", true, {"on-stack-never-cleared"}, {"on-stack-never-cleared"}},
+    {"roots_zero", true, {"roots-only-from-zero"}, {"roots-only-from-zero"}},
+    {"no_listing", true, {"no-listing-after-refusal"}, {"no-listing-after-refusal"}},
+    {"both_negative", true, {"entry-stops-on-both-negative"}, {"entry-stops-on-both-negative"}},
+    {"non_integer", true, {"non-integer-ends-input"}, {"non-integer-ends-input"}},
+    {"eof_retried", true, {"end-of-input-retried"}, {"end-of-input-retried"}, std::size_t{1} << 20},
+    {"wording", true, {"wording"}, {"message-wording"}},
+    {"prepended_reversed", true, {"lists-prepended", "cycle-reversed"}, {"lists-prepended", "cycle-reversed"}},
     {"py_correct", false, {}, {}},
     {"py_prepended", false, {"lists-prepended"}, {"lists-prepended"}},
     {"py_not_stopped", false, {"search-not-stopped"}, {"search-not-stopped"}},
@@ -121,11 +125,11 @@ int main(int argc, char** argv) {
         return RUN_ALL_TESTS();
     }
     if (argc != 5) {
-        std::fprintf(stderr, "usage: learner_diagnosis_test PROGRAM LEARNER_FOLDER PYTHON LEARNER_SCRIPT\n");
+        std::fprintf(stderr, "usage: learner_diagnosis_test PROGRAM LEARNER PYTHON LEARNER_SCRIPT\n");
         return 2;
     }
     program = argv[1];
-    learnerFolder = argv[2];
+    learnerProgram = argv[2];
     python = argv[3];
     learnerScript = argv[4];
     const int status = RUN_ALL_TESTS();

@@ -1,7 +1,8 @@
-// fork, a temporary file for standard input, a pipe for standard output.
+// posix_spawn, a temporary file for standard input, a pipe for standard output.
 #include "run_program.h"
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+
+extern char** environ;
 
 RunResult runProgram(const std::vector<std::string>& command, const std::string& input, std::size_t maxOutput) {
     char name[] = "/tmp/check-model-input-XXXXXX";
@@ -30,24 +33,22 @@ RunResult runProgram(const std::vector<std::string>& command, const std::string&
     if (pipe(out) != 0) {
         throw std::runtime_error("pipe");
     }
-    const pid_t child = fork();
-    if (child < 0) {
-        throw std::runtime_error("fork");
+    // posix_spawn, not fork: the tests hold outputs of tens of megabytes,
+    // and a fork copies the page tables of all of them for every run.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, file, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<char*> argv;
+    for (const std::string& arg : command) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
     }
-    if (child == 0) {
-        dup2(file, 0);
-        dup2(out[1], 1);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 2);
-        close(out[0]);
-        std::vector<char*> argv;
-        for (const std::string& arg : command) {
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        }
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
     close(file);
     close(out[1]);
     RunResult result;
@@ -68,7 +69,12 @@ RunResult runProgram(const std::vector<std::string>& command, const std::string&
     }
     close(out[0]);
     int status = 0;
-    waitpid(child, &status, 0);
+    if (spawned != 0) {
+        // As a shell reports a command it cannot start.
+        status = 127 << 8;
+    } else {
+        waitpid(child, &status, 0);
+    }
     if (overran) {
         result.outcome = RunOutcome::outputLimit;
     } else if (WIFSIGNALED(status)) {
