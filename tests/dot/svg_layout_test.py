@@ -20,8 +20,9 @@ import drawing_model  # noqa: E402
 import parts  # noqa: E402
 
 SVG = "{http://www.w3.org/2000/svg}"
-# A guard against a hang: a sanitized sfdp layout of 2000 vertices, beside
-# other tests on a loaded machine, takes over a minute.
+# Guards against a hang: a sanitized sfdp layout of 2000 vertices, beside
+# other tests on a loaded machine, takes over a minute, and so does reading
+# a transcript of 200 MB.
 LAYOUT_TIMEOUT = 600
 
 
@@ -107,7 +108,7 @@ def main():
             given = os.path.join(work, "transcript")
             with open(given, "wb") as f:
                 text = "%d\n%s -1 -1\n" % (n, "  ".join("%d %d" % p for p in pairs))
-                subprocess.run([program], input=text.encode(), stdout=f, timeout=60, check=True)
+                subprocess.run([program], input=text.encode(), stdout=f, timeout=LAYOUT_TIMEOUT, check=True)
             runs = []
             for option in ("--svg", "--html"):
                 kept = os.path.join(work, "kept" + option)
@@ -117,7 +118,7 @@ def main():
                     runs.append((option, kept, subprocess.Popen([companion, option, "-o", kept], stdin=stdin,
                                                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE)))
             for option, kept, run in runs:
-                out, err = run.communicate(timeout=60)
+                out, err = run.communicate(timeout=LAYOUT_TIMEOUT)
                 want = ("directed-cycles-dot: the drawing has %d vertices and %d edges, more than can be laid out "
                         "in a few seconds (2000 vertices and 10000 edges); write the DOT drawing and lay it out "
                         "with sfdp\n" % (n, edges))
