@@ -155,8 +155,28 @@ axe.run(document, {resultTypes: ['violations']}).then(function (r) {
 }, function (e) { done(['axe failed: ' + e]); });
 """
 
-# The page once the address has followed the step.
-SETTLED = "return new Promise(function (done) { setTimeout(done, 200); });"
+# The page at step N (counted from 1), the first argument: its counter and
+# its address show N (the address follows on a timer of the page's own),
+# and a frame has been drawn since (where the picture follows its box).
+# Where it never gets there, the caller's reading says where it is.
+AT_STEP = """
+var done = arguments[arguments.length - 1], n = arguments[0], until = Date.now() + 20000;
+function there() {
+  var counter = document.getElementById('counter');
+  return location.hash === '#step=' + n && !!counter && counter.textContent.indexOf('Step ' + n + ' of ') === 0;
+}
+(function wait() {
+  requestAnimationFrame(function () {
+    if (there() || Date.now() > until) requestAnimationFrame(function () { setTimeout(done, 0); });
+    else wait();
+  });
+})();
+"""
+
+
+def settle(driver, step):
+    """Waits for the page to stand at step (counted from 0)."""
+    driver.execute_async_script(AT_STEP, step + 1)
 
 # Every step from the first: the page read, then Next pressed.
 READ_ALL = """

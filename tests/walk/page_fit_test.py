@@ -167,7 +167,7 @@ def main():
             for step in sorted(set(driver.execute_script(page_browser.CHAPTER_ENDS))):
                 driver.get("about:blank")
                 driver.get("%s#step=%d" % (url, step + 1))
-                driver.execute_script(page_browser.SETTLED)
+                page_browser.settle(driver, step)
                 seen = driver.execute_script(MEASURE)
                 where = "%s, step %d" % (name, step + 1)
                 if seen["label"] < 12:

@@ -161,14 +161,14 @@ def check_session(driver, companion, transcript, steps, work, screenshot, contro
         check_controls(driver, url, steps)
     middle = len(steps) // 2
     driver.execute_script("location.hash = '#step=%d'" % (middle + 1))
-    driver.execute_script(page_browser.SETTLED)
+    page_browser.settle(driver, middle)
     driver.save_screenshot(screenshot)
     page_browser.check_nothing_fetched(driver, url)
 
 
 def at(driver, k, steps, what):
     """The page is at step k."""
-    driver.execute_script(page_browser.SETTLED)
+    page_browser.settle(driver, k)
     page = driver.execute_script(page_browser.READ)
     last = len(steps) - 1
     expect(what + ": counter", page["counter"],
