@@ -5,6 +5,7 @@ nothing and kept its console clean."""
 import atexit
 import json
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -174,6 +175,19 @@ function there() {
 """
 
 
+def load_at(driver, url, step):
+    """Loads the page afresh at step (counted from 0), once it stands there.
+    A query of its own for each load makes it a new document in one
+    navigation, not a move within the page shown (as a new #step alone
+    would be) nor a detour through another page."""
+    load_at.loads += 1
+    driver.get("%s?%d#step=%d" % (url, load_at.loads, step + 1))
+    settle(driver, step)
+
+
+load_at.loads = 0
+
+
 def settle(driver, step):
     """Waits for the page to stand at step (counted from 0)."""
     driver.execute_async_script(AT_STEP, step + 1)
@@ -201,9 +215,9 @@ def check_nothing_fetched(driver, url):
         message = json.loads(entry["message"])["message"]
         # Requests made for the page (not for the browser's own start page).
         if message["method"] == "Network.requestWillBeSent" and \
-                message["params"].get("documentURL", "").split("#")[0] == url:
+                re.split("[?#]", message["params"].get("documentURL", ""))[0] == url:
             request = message["params"]["request"]["url"]
-            if request.split("#")[0] != url:
+            if re.split("[?#]", request)[0] != url:
                 raise Failure("the page asked for %s" % request)
             requests += 1
     expect("the page's own file requested", requests > 0, True)

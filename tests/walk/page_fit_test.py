@@ -165,9 +165,7 @@ def main():
                 if hidden:
                     raise Failure("%s: %s" % (name, "; ".join(hidden)))
             for step in sorted(set(driver.execute_script(page_browser.CHAPTER_ENDS))):
-                driver.get("about:blank")
-                driver.get("%s#step=%d" % (url, step + 1))
-                page_browser.settle(driver, step)
+                page_browser.load_at(driver, url, step)
                 seen = driver.execute_script(MEASURE)
                 where = "%s, step %d" % (name, step + 1)
                 if seen["label"] < 12:

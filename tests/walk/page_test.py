@@ -41,6 +41,7 @@ from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 ARROW = " \u2192 "
 CHAPTER_WORDS = {"entry": "entry", "search": "the search", "report": "the report"}
+PLAYED = 40
 RETRY = "That's not an integer - please try again: "
 
 
@@ -207,8 +208,12 @@ def check_controls(driver, url, steps):
     at(driver, 2, steps, "slider")
     slider.send_keys(Keys.END)
     at(driver, last, steps, "slider to its end")
-    # Play from the first step at the fastest speed, to the end; pause.
-    driver.find_element(By.ID, "first").click()
+    # Play at the fastest speed to the end; pause. A long session plays its
+    # last PLAYED steps alone: Next has shown every step already, and each
+    # played step costs the speed's delay.
+    start = max(0, last - PLAYED)
+    driver.execute_script("location.hash = '#step=%d'" % (start + 1))
+    at(driver, start, steps, "before playing")
     speed = "var s = document.getElementById('speed'); s.value = '%s'; s.dispatchEvent(new Event('change'));"
     driver.execute_script(speed % "0.5")
     driver.find_element(By.ID, "play").click()
@@ -226,8 +231,7 @@ def check_controls(driver, url, steps):
     # The address: on loading, and changed.
     middle = last // 2
     for step in sorted({0, middle, last}):
-        driver.get("about:blank")
-        driver.get(url + "#step=%d" % (step + 1))
+        page_browser.load_at(driver, url, step)
         at(driver, step, steps, "loaded at #step=%d" % (step + 1))
     driver.execute_script("location.hash = '#step=%d'" % (middle + 1))
     at(driver, middle, steps, "address changed")
