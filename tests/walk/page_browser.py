@@ -70,13 +70,29 @@ function shown(id) {
   var e = document.getElementById(id);
   return !!e && !e.closest('[hidden]') && e.getClientRects().length > 0;
 }
-var found = {vertices: {}, edges: {}};
-document.querySelectorAll('#picture g.node, #picture g.edge').forEach(function (g) {
-  var t = g.querySelector('title');
-  if (!t) return;
-  var name = t.textContent, classes = g.getAttribute('class').split(/\s+/).filter(Boolean);
+// The picture's vertices and edges, by name: found once a page (the page
+// marks its groups, it does not make new ones), again if one has gone.
+var groups = window.pageTestGroups;
+if (!groups || groups.some(function (g) { return !g[0].isConnected; })) {
+  groups = window.pageTestGroups = [];
+  document.querySelectorAll('#picture g.node, #picture g.edge').forEach(function (g) {
+    var t = g.querySelector('title');
+    if (t) groups.push([g, t.textContent]);
+  });
+}
+var legendMarks = Object.create(null);
+document.querySelectorAll('#legend li[data-mark]').forEach(function (li) {
+  legendMarks[li.getAttribute('data-mark')] = true;
+});
+// Each group's marks, as its class attribute holds them; and the marks of
+// the legend that a group on screen wears.
+var found = {vertices: {}, edges: {}}, marks = {};
+groups.forEach(function (group) {
+  var g = group[0], name = group[1], classes = g.getAttribute('class');
   if (/^\d+$/.test(name)) found.vertices[name] = classes;
   else if (/^\d+->\d+$/.test(name)) found.edges[name] = classes;
+  if (g.classList.contains('absent')) return;
+  g.classList.forEach(function (c) { if (legendMarks[c]) marks[c] = true; });
 });
 found.counter = document.getElementById('counter').textContent;
 found.sentence = document.getElementById('sentence').textContent;
@@ -108,12 +124,6 @@ found.pass = shown('pass-panel') ? {typed: document.getElementById('pass-typed')
   reply: document.getElementById('pass-reply').textContent} : null;
 found.legend = Array.prototype.filter.call(document.querySelectorAll('#legend li[data-mark]'),
   function (li) { return !li.hidden; }).map(function (li) { return li.getAttribute('data-mark'); });
-var marks = {}, legendMarks = found.legend.concat(Array.prototype.map.call(
-  document.querySelectorAll('#legend li[data-mark]'), function (li) { return li.getAttribute('data-mark'); }));
-document.querySelectorAll('#picture g.node, #picture g.edge').forEach(function (g) {
-  if (g.classList.contains('absent')) return;
-  g.classList.forEach(function (c) { if (legendMarks.indexOf(c) >= 0) marks[c] = true; });
-});
 document.querySelectorAll('#state .changed, #state .current-entry').forEach(function (e) {
   if (e.closest('[hidden]') || !e.getClientRects().length) return;
   marks[e.classList.contains('changed') ? 'changed' : 'current-entry'] = true;

@@ -110,7 +110,7 @@ def check_step(k, page, step, steps, final, cycle):
             expect(where + ": pair read", page["pass"]["pair"], "x = %d, y = %d" % step["pair"])
     # The picture says what the arrays and the lists say.
     for v in range(len(final)):
-        marks = set(page["vertices"][str(v)]) - {"node"}
+        marks = set(page["vertices"][str(v)].split()) - {"node"}
         state = marks & {"plain", "unvisited", "on-stack", "off-stack"}
         expect(where + ": mark of vertex %d" % v, state, {vertex_mark(step, v)})
         on_cycle = step["chapter"] == "report" and v in cycle
@@ -120,7 +120,7 @@ def check_step(k, page, step, steps, final, cycle):
     for x, ws in enumerate(final):
         for e, y in enumerate(ws):
             name = "%d->%d" % (x, y)
-            marks = set(page["edges"][name]) - {"edge"}
+            marks = set(page["edges"][name].split()) - {"edge"}
             if e >= len(step["lists"][x]):
                 want = "absent"
             else:
