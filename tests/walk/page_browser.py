@@ -169,7 +169,8 @@ axe.run(document, {resultTypes: ['violations']}).then(function (r) {
 # The page at step N (counted from 1), the first argument: its counter and
 # its address show N (the address follows on a timer of the page's own),
 # and a frame has been drawn since (where the picture follows its box).
-# Where it never gets there, the caller's reading says where it is.
+# It answers the counter and the address as they then stand, so that,
+# where the page never gets there, the caller says where it is.
 AT_STEP = """
 var done = arguments[arguments.length - 1], n = arguments[0], until = Date.now() + 20000;
 function there() {
@@ -178,7 +179,12 @@ function there() {
 }
 (function wait() {
   requestAnimationFrame(function () {
-    if (there() || Date.now() > until) requestAnimationFrame(function () { setTimeout(done, 0); });
+    if (there() || Date.now() > until) requestAnimationFrame(function () {
+      setTimeout(function () {
+        var counter = document.getElementById('counter');
+        done({counter: counter ? counter.textContent : null, hash: location.hash});
+      }, 0);
+    });
     else wait();
   });
 })();
@@ -199,8 +205,9 @@ load_at.loads = 0
 
 
 def settle(driver, step):
-    """Waits for the page to stand at step (counted from 0)."""
-    driver.execute_async_script(AT_STEP, step + 1)
+    """Waits for the page to stand at step (counted from 0); its counter and
+    address then."""
+    return driver.execute_async_script(AT_STEP, step + 1)
 
 # Every step from the first: the page read, then Next pressed.
 READ_ALL = """

@@ -169,8 +169,7 @@ def check_session(driver, companion, transcript, steps, work, screenshot, contro
 
 def at(driver, k, steps, what):
     """The page is at step k."""
-    page_browser.settle(driver, k)
-    page = driver.execute_script(page_browser.READ)
+    page = page_browser.settle(driver, k)
     last = len(steps) - 1
     expect(what + ": counter", page["counter"],
            "Step %d of %d, %s" % (k + 1, last + 1, CHAPTER_WORDS[steps[k]["chapter"]]))
