@@ -204,6 +204,16 @@ def load_at(driver, url, step):
 load_at.loads = 0
 
 
+def change_address(driver, step):
+    """Sets the address to step (counted from 0) as a reader would, once
+    the page's own address write is over (it follows 150 ms after a step
+    and could undo a change made before it), and waits for the page."""
+    driver.execute_async_script("var done = arguments[arguments.length - 1], n = arguments[0];"
+                                " setTimeout(function () { location.hash = '#step=' + n; done(); }, 200);",
+                                step + 1)
+    return settle(driver, step)
+
+
 def settle(driver, step):
     """Waits for the page to stand at step (counted from 0); its counter and
     address then."""

@@ -161,8 +161,7 @@ def check_session(driver, companion, transcript, steps, work, screenshot, contro
     if controls:
         check_controls(driver, url, steps)
     middle = len(steps) // 2
-    driver.execute_script("location.hash = '#step=%d'" % (middle + 1))
-    page_browser.settle(driver, middle)
+    page_browser.change_address(driver, middle)
     driver.save_screenshot(screenshot)
     page_browser.check_nothing_fetched(driver, url)
 
@@ -211,7 +210,7 @@ def check_controls(driver, url, steps):
     # last PLAYED steps alone: Next has shown every step already, and each
     # played step costs the speed's delay.
     start = max(0, last - PLAYED)
-    driver.execute_script("location.hash = '#step=%d'" % (start + 1))
+    page_browser.change_address(driver, start)
     at(driver, start, steps, "before playing")
     speed = "var s = document.getElementById('speed'); s.value = '%s'; s.dispatchEvent(new Event('change'));"
     driver.execute_script(speed % "0.5")
@@ -232,7 +231,7 @@ def check_controls(driver, url, steps):
     for step in sorted({0, middle, last}):
         page_browser.load_at(driver, url, step)
         at(driver, step, steps, "loaded at #step=%d" % (step + 1))
-    driver.execute_script("location.hash = '#step=%d'" % (middle + 1))
+    page_browser.change_address(driver, middle)
     at(driver, middle, steps, "address changed")
 
 
