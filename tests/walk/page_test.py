@@ -161,7 +161,7 @@ def check_session(driver, companion, transcript, steps, work, screenshot, contro
     if controls:
         check_controls(driver, url, steps)
     middle = len(steps) // 2
-    page_browser.change_address(driver, middle)
+    page_browser.load_at(driver, url, middle)
     driver.save_screenshot(screenshot)
     page_browser.check_nothing_fetched(driver, url)
 
