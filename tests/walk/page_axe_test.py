@@ -37,9 +37,7 @@ def main():
             driver.get("file://" + page)
             chapters = driver.execute_script(page_browser.CHAPTER_ENDS)
             for step in sorted(set(chapters)):
-                driver.get("about:blank")
-                driver.get("file://%s#step=%d" % (page, step + 1))
-                driver.execute_script(page_browser.SETTLED)
+                page_browser.load_at(driver, "file://" + page, step)
                 driver.execute_script(axe)
                 for violation in driver.execute_async_script(page_browser.AXE_VIOLATIONS):
                     found.append("%s, step %d: %s" % (name, step, violation))

@@ -5,6 +5,7 @@ nothing and kept its console clean."""
 import atexit
 import json
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -69,13 +70,29 @@ function shown(id) {
   var e = document.getElementById(id);
   return !!e && !e.closest('[hidden]') && e.getClientRects().length > 0;
 }
-var found = {vertices: {}, edges: {}};
-document.querySelectorAll('#picture g.node, #picture g.edge').forEach(function (g) {
-  var t = g.querySelector('title');
-  if (!t) return;
-  var name = t.textContent, classes = g.getAttribute('class').split(/\s+/).filter(Boolean);
+// The picture's vertices and edges, by name: found once a page (the page
+// marks its groups, it does not make new ones), again if one has gone.
+var groups = window.pageTestGroups;
+if (!groups || groups.some(function (g) { return !g[0].isConnected; })) {
+  groups = window.pageTestGroups = [];
+  document.querySelectorAll('#picture g.node, #picture g.edge').forEach(function (g) {
+    var t = g.querySelector('title');
+    if (t) groups.push([g, t.textContent]);
+  });
+}
+var legendMarks = Object.create(null);
+document.querySelectorAll('#legend li[data-mark]').forEach(function (li) {
+  legendMarks[li.getAttribute('data-mark')] = true;
+});
+// Each group's marks, as its class attribute holds them; and the marks of
+// the legend that a group on screen wears.
+var found = {vertices: {}, edges: {}}, marks = {};
+groups.forEach(function (group) {
+  var g = group[0], name = group[1], classes = g.getAttribute('class');
   if (/^\d+$/.test(name)) found.vertices[name] = classes;
   else if (/^\d+->\d+$/.test(name)) found.edges[name] = classes;
+  if (g.classList.contains('absent')) return;
+  g.classList.forEach(function (c) { if (legendMarks[c]) marks[c] = true; });
 });
 found.counter = document.getElementById('counter').textContent;
 found.sentence = document.getElementById('sentence').textContent;
@@ -107,12 +124,6 @@ found.pass = shown('pass-panel') ? {typed: document.getElementById('pass-typed')
   reply: document.getElementById('pass-reply').textContent} : null;
 found.legend = Array.prototype.filter.call(document.querySelectorAll('#legend li[data-mark]'),
   function (li) { return !li.hidden; }).map(function (li) { return li.getAttribute('data-mark'); });
-var marks = {}, legendMarks = found.legend.concat(Array.prototype.map.call(
-  document.querySelectorAll('#legend li[data-mark]'), function (li) { return li.getAttribute('data-mark'); }));
-document.querySelectorAll('#picture g.node, #picture g.edge').forEach(function (g) {
-  if (g.classList.contains('absent')) return;
-  g.classList.forEach(function (c) { if (legendMarks.indexOf(c) >= 0) marks[c] = true; });
-});
 document.querySelectorAll('#state .changed, #state .current-entry').forEach(function (e) {
   if (e.closest('[hidden]') || !e.getClientRects().length) return;
   marks[e.classList.contains('changed') ? 'changed' : 'current-entry'] = true;
@@ -155,8 +166,58 @@ axe.run(document, {resultTypes: ['violations']}).then(function (r) {
 }, function (e) { done(['axe failed: ' + e]); });
 """
 
-# The page once the address has followed the step.
-SETTLED = "return new Promise(function (done) { setTimeout(done, 200); });"
+# The page at step N (counted from 1), the first argument: its counter and
+# its address show N (the address follows on a timer of the page's own),
+# and a frame has been drawn since (where the picture follows its box).
+# It answers the counter and the address as they then stand, so that,
+# where the page never gets there, the caller says where it is.
+AT_STEP = """
+var done = arguments[arguments.length - 1], n = arguments[0], until = Date.now() + 20000;
+function there() {
+  var counter = document.getElementById('counter');
+  return location.hash === '#step=' + n && !!counter && counter.textContent.indexOf('Step ' + n + ' of ') === 0;
+}
+(function wait() {
+  requestAnimationFrame(function () {
+    if (there() || Date.now() > until) requestAnimationFrame(function () {
+      setTimeout(function () {
+        var counter = document.getElementById('counter');
+        done({counter: counter ? counter.textContent : null, hash: location.hash});
+      }, 0);
+    });
+    else wait();
+  });
+})();
+"""
+
+
+def load_at(driver, url, step):
+    """Loads the page afresh at step (counted from 0), once it stands there.
+    A query of its own for each load makes it a new document in one
+    navigation, not a move within the page shown (as a new #step alone
+    would be) nor a detour through another page."""
+    load_at.loads += 1
+    driver.get("%s?%d#step=%d" % (url, load_at.loads, step + 1))
+    settle(driver, step)
+
+
+load_at.loads = 0
+
+
+def change_address(driver, step):
+    """Sets the address to step (counted from 0) as a reader would, once
+    the page's own address write is over (it follows 150 ms after a step
+    and could undo a change made before it), and waits for the page."""
+    driver.execute_async_script("var done = arguments[arguments.length - 1], n = arguments[0];"
+                                " setTimeout(function () { location.hash = '#step=' + n; done(); }, 200);",
+                                step + 1)
+    return settle(driver, step)
+
+
+def settle(driver, step):
+    """Waits for the page to stand at step (counted from 0); its counter and
+    address then."""
+    return driver.execute_async_script(AT_STEP, step + 1)
 
 # Every step from the first: the page read, then Next pressed.
 READ_ALL = """
@@ -181,9 +242,9 @@ def check_nothing_fetched(driver, url):
         message = json.loads(entry["message"])["message"]
         # Requests made for the page (not for the browser's own start page).
         if message["method"] == "Network.requestWillBeSent" and \
-                message["params"].get("documentURL", "").split("#")[0] == url:
+                re.split("[?#]", message["params"].get("documentURL", ""))[0] == url:
             request = message["params"]["request"]["url"]
-            if request.split("#")[0] != url:
+            if re.split("[?#]", request)[0] != url:
                 raise Failure("the page asked for %s" % request)
             requests += 1
     expect("the page's own file requested", requests > 0, True)

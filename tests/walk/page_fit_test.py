@@ -83,20 +83,25 @@ function extent(e) {
   return {left: r.left, top: r.top, right: r.left + Math.max(r.width, e.scrollWidth),
           bottom: r.top + Math.max(r.height, e.scrollHeight)};
 }
-// The part of the window that the element's ancestors let be seen.
-function clip(e) {
-  var c = {left: 0, top: 0, right: window.innerWidth, bottom: window.innerHeight};
-  for (var a = e.parentElement; a && a !== document.documentElement; a = a.parentElement) {
-    var style = getComputedStyle(a);
-    if (style.overflowX === 'visible' && style.overflowY === 'visible' && !/paint|content|strict/.test(style.contain)) {
-      continue;
-    }
+// The part of the window that the element's ancestors let be seen. What an
+// element and its ancestors let its content show is kept for the step:
+// the elements measured share most of their ancestors.
+var clips = new Map();
+function within(a) {
+  if (!a || a === document.documentElement) {
+    return {left: 0, top: 0, right: window.innerWidth, bottom: window.innerHeight};
+  }
+  if (clips.has(a)) return clips.get(a);
+  var c = within(a.parentElement), style = getComputedStyle(a);
+  if (style.overflowX !== 'visible' || style.overflowY !== 'visible' || /paint|content|strict/.test(style.contain)) {
     var b = a.getBoundingClientRect(), left = b.left + a.clientLeft, top = b.top + a.clientTop;
     c = {left: Math.max(c.left, left), top: Math.max(c.top, top),
          right: Math.min(c.right, left + a.clientWidth), bottom: Math.min(c.bottom, top + a.clientHeight)};
   }
+  clips.set(a, c);
   return c;
 }
+function clip(e) { return within(e.parentElement); }
 function meets(a, b) {
   return a.left < b.right - 1 && b.left < a.right - 1 && a.top < b.bottom - 1 && b.top < a.bottom - 1;
 }
@@ -119,6 +124,7 @@ function summaryShown() {
   }
 }
 function measure() {
+  clips = new Map();
   summaryShown();
   var controls = Array.prototype.filter.call(document.querySelectorAll('button, select, input'), shown)
     .map(function (c) { return [c, c.getBoundingClientRect()]; });
@@ -165,9 +171,7 @@ def main():
                 if hidden:
                     raise Failure("%s: %s" % (name, "; ".join(hidden)))
             for step in sorted(set(driver.execute_script(page_browser.CHAPTER_ENDS))):
-                driver.get("about:blank")
-                driver.get("%s#step=%d" % (url, step + 1))
-                driver.execute_script(page_browser.SETTLED)
+                page_browser.load_at(driver, url, step)
                 seen = driver.execute_script(MEASURE)
                 where = "%s, step %d" % (name, step + 1)
                 if seen["label"] < 12:

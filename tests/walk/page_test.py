@@ -41,6 +41,7 @@ from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 ARROW = " \u2192 "
 CHAPTER_WORDS = {"entry": "entry", "search": "the search", "report": "the report"}
+PLAYED = 40
 RETRY = "That's not an integer - please try again: "
 
 
@@ -109,7 +110,7 @@ def check_step(k, page, step, steps, final, cycle):
             expect(where + ": pair read", page["pass"]["pair"], "x = %d, y = %d" % step["pair"])
     # The picture says what the arrays and the lists say.
     for v in range(len(final)):
-        marks = set(page["vertices"][str(v)]) - {"node"}
+        marks = set(page["vertices"][str(v)].split()) - {"node"}
         state = marks & {"plain", "unvisited", "on-stack", "off-stack"}
         expect(where + ": mark of vertex %d" % v, state, {vertex_mark(step, v)})
         on_cycle = step["chapter"] == "report" and v in cycle
@@ -119,7 +120,7 @@ def check_step(k, page, step, steps, final, cycle):
     for x, ws in enumerate(final):
         for e, y in enumerate(ws):
             name = "%d->%d" % (x, y)
-            marks = set(page["edges"][name]) - {"edge"}
+            marks = set(page["edges"][name].split()) - {"edge"}
             if e >= len(step["lists"][x]):
                 want = "absent"
             else:
@@ -160,16 +161,14 @@ def check_session(driver, companion, transcript, steps, work, screenshot, contro
     if controls:
         check_controls(driver, url, steps)
     middle = len(steps) // 2
-    driver.execute_script("location.hash = '#step=%d'" % (middle + 1))
-    driver.execute_script(page_browser.SETTLED)
+    page_browser.load_at(driver, url, middle)
     driver.save_screenshot(screenshot)
     page_browser.check_nothing_fetched(driver, url)
 
 
 def at(driver, k, steps, what):
     """The page is at step k."""
-    driver.execute_script(page_browser.SETTLED)
-    page = driver.execute_script(page_browser.READ)
+    page = page_browser.settle(driver, k)
     last = len(steps) - 1
     expect(what + ": counter", page["counter"],
            "Step %d of %d, %s" % (k + 1, last + 1, CHAPTER_WORDS[steps[k]["chapter"]]))
@@ -207,8 +206,12 @@ def check_controls(driver, url, steps):
     at(driver, 2, steps, "slider")
     slider.send_keys(Keys.END)
     at(driver, last, steps, "slider to its end")
-    # Play from the first step at the fastest speed, to the end; pause.
-    driver.find_element(By.ID, "first").click()
+    # Play at the fastest speed to the end; pause. A long session plays its
+    # last PLAYED steps alone: Next has shown every step already, and each
+    # played step costs the speed's delay.
+    start = max(0, last - PLAYED)
+    page_browser.change_address(driver, start)
+    at(driver, start, steps, "before playing")
     speed = "var s = document.getElementById('speed'); s.value = '%s'; s.dispatchEvent(new Event('change'));"
     driver.execute_script(speed % "0.5")
     driver.find_element(By.ID, "play").click()
@@ -226,10 +229,9 @@ def check_controls(driver, url, steps):
     # The address: on loading, and changed.
     middle = last // 2
     for step in sorted({0, middle, last}):
-        driver.get("about:blank")
-        driver.get(url + "#step=%d" % (step + 1))
+        page_browser.load_at(driver, url, step)
         at(driver, step, steps, "loaded at #step=%d" % (step + 1))
-    driver.execute_script("location.hash = '#step=%d'" % (middle + 1))
+    page_browser.change_address(driver, middle)
     at(driver, middle, steps, "address changed")
 
 

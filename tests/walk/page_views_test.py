@@ -130,7 +130,7 @@ def check_print(driver, url, work, data):
     steps = walk_model.walk(data)
     verdict = steps[-1]["output"][2] if len(steps[-1]["output"]) > 2 else steps[-1]["output"][-1]
     driver.get(url + "#step=3")
-    driver.execute_script(page_browser.SETTLED)
+    page_browser.settle(driver, 2)
     driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
     shown = driver.execute_script("""
       return Array.prototype.filter.call(document.querySelectorAll('button, select, input'), function (e) {
