@@ -16,7 +16,8 @@ boxes, the summary) before the report. Then, on the first session of
 each case, the keys, the buttons, the chapters, the slider, play and
 pause, and #step=N each lead where they say. Every page must request
 nothing but its own file and leave the console clean. A screenshot of
-each is kept in SCREENSHOTS. The cases given share one browser.
+the first session of each case is kept in SCREENSHOTS. The cases given
+share one browser.
 
 usage: page_test.py DIRECTED_CYCLES DIRECTED_CYCLES_DOT SCREENSHOTS CASE...
   where a CASE is NAME|INPUT or NAME|random|COUNT|SEED[|VERTICES|EDGES]
@@ -160,9 +161,10 @@ def check_session(driver, companion, transcript, steps, work, screenshot, contro
                    ", ".join(map(str, cycle)), len(steps) - len(cycle), len(steps)) in summary, True)
     if controls:
         check_controls(driver, url, steps)
-    middle = len(steps) // 2
-    page_browser.load_at(driver, url, middle)
-    driver.save_screenshot(screenshot)
+        # A screenshot of the first session of each case, loaded at its
+        # middle step.
+        page_browser.load_at(driver, url, len(steps) // 2)
+        driver.save_screenshot(screenshot)
     page_browser.check_nothing_fetched(driver, url)
 
 
