@@ -4,8 +4,9 @@ headless Chromium: for graphs of up to 12 vertices of every shape (a path,
 a ring, a star, a tree, a grid, a dense and a random one, and the session
 of 6 vertices whose vertex the zoom buttons once covered) the picture, the
 state and the sentence fit the window at every chapter's first and last
-step, with no scrolling of the page or of the picture; and at every step
-nothing of the state hides: no vertex or arrowhead of the picture, no
+step (reached with Next, the last also loaded at its address), with no
+scrolling of the page or of the picture; and at every step nothing of the
+state hides: no vertex or arrowhead of the picture, no
 entry of the arrays, no dfs call, entry of cycleFound or copyStack, list
 line, output line, line of the pass or of the summary, no word of the
 sentence, no item of the legend and not the program's current line lies
@@ -61,6 +62,20 @@ return {label: Math.min.apply(null, labels),
         page: page.scrollHeight > window.innerHeight || page.scrollWidth > window.innerWidth,
         picture: picture.scrollWidth > picture.clientWidth + 1 || picture.scrollHeight > picture.clientHeight + 1,
         below: bottom > window.innerHeight};
+"""
+
+
+# MEASURE at each of the steps given (counted from 0, in order), reached
+# from the first with Next, once the frame after the step is drawn.
+MEASURE_AT = """
+var done = arguments[arguments.length - 1], steps = arguments[0], measure = new Function(arguments[1]);
+var seen = [], k = 0;
+document.getElementById('first').click();
+(function at(i) {
+  if (i === steps.length) { done(seen); return; }
+  for (; k < steps[i]; ++k) document.getElementById('next').click();
+  requestAnimationFrame(function () { seen.push(measure()); at(i + 1); });
+})(0);
 """
 
 
@@ -170,9 +185,13 @@ def main():
                 hidden = driver.execute_async_script(HIDDEN)
                 if hidden:
                     raise Failure("%s: %s" % (name, "; ".join(hidden)))
-            for step in sorted(set(driver.execute_script(page_browser.CHAPTER_ENDS))):
-                page_browser.load_at(driver, url, step)
-                seen = driver.execute_script(MEASURE)
+            # Each chapter's ends reached with Next, the last of them also
+            # loaded afresh at its address.
+            ends = sorted(set(driver.execute_script(page_browser.CHAPTER_ENDS)))
+            measured = driver.execute_async_script(MEASURE_AT, ends, MEASURE)
+            page_browser.load_at(driver, url, ends[-1])
+            measured.append(driver.execute_script(MEASURE))
+            for step, seen in zip(ends + ends[-1:], measured):
                 where = "%s, step %d" % (name, step + 1)
                 if seen["label"] < 12:
                     raise Failure("%s: a vertex label %.1f pixels high" % (where, seen["label"]))
