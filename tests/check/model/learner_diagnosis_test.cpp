@@ -10,6 +10,7 @@
 
 #include "catalogue.h"
 #include "diagnosis.h"
+#include "generated_share.h"
 #include "run_program.h"
 
 namespace {
@@ -34,7 +35,7 @@ struct Learner {
 const std::vector<CheckSession>& sessions() {
     static const std::vector<CheckSession> all = [] {
         std::vector<CheckSession> list = catalogueSessions();
-        for (CheckSession& one : generatedSessions(40, 24)) {
+        for (CheckSession& one : generatedSessions(40 / generatedShare, 24)) {
             list.push_back(std::move(one));
         }
         return list;

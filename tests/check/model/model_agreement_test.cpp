@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue.h"
+#include "generated_share.h"
 #include "mistaken_dialogue.h"
 #include "run_program.h"
 
@@ -38,7 +39,7 @@ TEST(ModelAgreement, Catalogue) {
 
 TEST(ModelAgreement, Generated) {
     for (std::uint64_t seed : {1u, 2u, 20261221u}) {
-        for (const CheckSession& session : generatedSessions(100, seed)) {
+        for (const CheckSession& session : generatedSessions(100 / generatedShare, seed)) {
             expectAgreement(session);
         }
     }

@@ -7,6 +7,7 @@
 
 #include "catalogue.h"
 #include "diagnosis.h"
+#include "generated_share.h"
 #include "mistaken_dialogue.h"
 
 namespace {
@@ -20,7 +21,7 @@ std::vector<CheckSession> sessionsOf(bool deepest, int generated) {
             all.push_back(one);
         }
     }
-    for (CheckSession& one : generatedSessions(generated, 99)) {
+    for (CheckSession& one : generatedSessions(generated / generatedShare, 99)) {
         all.push_back(std::move(one));
     }
     return all;
