@@ -16,7 +16,11 @@ Never a signal, another status or a byte on standard error (a leak, under
 the sanitizers, is reported there). The expected output comes from the
 dialogue model; the count of allocations from the run itself.
 
-usage: allocation_failure_test.py PROGRAM
+Under the sanitizers, where each of the large count's runs allocates and
+checks megabytes, a session of more than 1000 allocations fails every
+STRIDE-th of them, from the first, and the last.
+
+usage: allocation_failure_test.py PROGRAM [STRIDE]
 """
 import concurrent.futures
 import os
@@ -75,6 +79,7 @@ def expected_line(normal, out, n):
 
 def main():
     program = sys.argv[1]
+    stride = int(sys.argv[2]) if len(sys.argv) > 2 else 1
     failures = []
     with tempfile.TemporaryDirectory() as work:
         count_path = os.path.join(work, "count")
@@ -88,10 +93,13 @@ def main():
             with open(count_path) as f:
                 calls = int(f.read())
             lines = set()
+            failed = range(1, calls + 1)
+            if calls > 1000 and stride > 1:
+                failed = sorted(set(range(1, calls + 1, stride)) | {calls})
             # Four runs at a time: a session of many allocations takes many runs.
             with concurrent.futures.ThreadPoolExecutor(4) as pool:
-                runs = list(pool.map(lambda failing: run(program, data, failing), range(1, calls + 1)))
-            for failing, (code, out, err) in enumerate(runs, 1):
+                runs = list(pool.map(lambda failing: run(program, data, failing), failed))
+            for failing, (code, out, err) in zip(failed, runs):
                 if code == 0 and out == normal and not err:
                     lines.add("none")
                     continue
@@ -101,7 +109,8 @@ def main():
                                     "output ends %r" % (name, failing, calls, code, err[-300:], out[-200:]))
                 else:
                     lines.add(line.split(b":")[0].decode())
-            print("%s: %d allocations, each failing in turn: %s" % (name, calls, ", ".join(sorted(lines))))
+            print("%s: %d allocations, %s failing in turn: %s" % (
+                name, calls, "each" if len(failed) == calls else "%d of them" % len(failed), ", ".join(sorted(lines))))
     if failures:
         sys.exit("\n".join(failures[:20]))
 
