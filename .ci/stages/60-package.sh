@@ -1,28 +1,19 @@
-# The Debian package: source and binary packages built by dpkg-buildpackage
-# from a copy of the tree, in a scratch directory, with the test suite run
-# during the build; lintian on the .changes; the .deb installed for real,
-# the three programs and the autopkgtest run on a session, the manual page read,
-# and the package removed, leaving none of its files. And the suite's own
-# package test (install.package), which no other stage runs: the package
-# built without its tests at a fortify level given from outside.
+# The Debian package, built once by the suite's own package test
+# (install.package, which no other stage runs): source and binary packages
+# built by dpkg-buildpackage from a copy of the tree, in a scratch
+# directory, at a fortify level given from outside, with the test suite run
+# during the build; lintian on the .changes; the .deb unpacked and its
+# programs run. Then here the .deb installed for real, the three programs
+# and the autopkgtest run on a session, the manual page read, and the
+# package removed, leaving none of its files.
 set -euo pipefail
-cmake -S . -B build-package -DDIRECTED_CYCLES_PACKAGE_TEST=ON > /dev/null
-ctest --test-dir build-package -R '^install\.package$' --output-on-failure | tee build-package/package_test.log
-grep -q 'install\.package .*Passed' build-package/package_test.log || { echo "install.package did not pass"; exit 1; }
-
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 version=$(dpkg-parsechangelog -S Version)
-copy=$scratch/directed-cycles-$version
-mkdir "$copy"
-git ls-files -z | tar --null -T - -cf - | tar -C "$copy" -xf -
-(cd "$copy" && DEB_BUILD_OPTIONS="parallel=${jobs:-$(nproc)}" dpkg-buildpackage -us -uc)
-
-lintian --fail-on error,warning --display-info "$scratch"/directed-cycles_"${version}"_*.changes | tee "$scratch/lintian.log"
-if grep -E '^[EWIP]: ' "$scratch/lintian.log"; then
-    echo "lintian tags left neither mended nor overridden"
-    exit 1
-fi
+cmake -S . -B build-package -DDIRECTED_CYCLES_PACKAGE_TEST=ON > /dev/null
+DIRECTED_CYCLES_PACKAGE_WITH_TESTS=1 DIRECTED_CYCLES_PACKAGE_KEEP=$scratch \
+    ctest --test-dir build-package -R '^install\.package$' --output-on-failure | tee build-package/package_test.log
+grep -q 'install\.package .*Passed' build-package/package_test.log || { echo "install.package did not pass"; exit 1; }
 
 # Another CI run on the machine may hold dpkg's lock for a while.
 apt-get install -y -o DPkg::Lock::Timeout=600 "$(ls "$scratch"/directed-cycles_"${version}"_*.deb)"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and removes it again, or builds
 # the Debian source and binary packages from a scratch copy of the source
-# tree (without their tests) with dpkg-buildpackage, checks them with
+# tree (without their tests, unless asked) with dpkg-buildpackage, checks them with
 # lintian and unpacks the binary one; then runs the installed programs on
 # one session. No run touches BUILD_DIR/install_manifest.txt, which belongs
 # to whoever installs by hand, nor writes anything beside the source tree.
@@ -51,20 +51,29 @@ prefix|prefix-in-use)
     ;;
 package)
     copy_source
+    # Without its tests; with them (their suite run by the package's build)
+    # where DIRECTED_CYCLES_PACKAGE_WITH_TESTS is set, as CI's package stage
+    # sets it, which then takes the packages from DIRECTED_CYCLES_PACKAGE_KEEP.
+    if [ -n "${DIRECTED_CYCLES_PACKAGE_WITH_TESTS:-}" ]; then
+        options="parallel=$(nproc)" profile=
+    else
+        options="nocheck parallel=3" profile=-Pnocheck
+    fi
     # Build dependencies missing here would fail the build: skipped.
-    (cd "$copy" && dpkg-checkbuilddeps -Pnocheck) > "$dir/log" 2>&1 || { cat "$dir/log"; echo "skipped"; exit 77; }
+    (cd "$copy" && dpkg-checkbuilddeps $profile) > "$dir/log" 2>&1 || { cat "$dir/log"; echo "skipped"; exit 77; }
     # Fortified at a level of the distribution's choosing, other than the
     # one the build takes by itself.
-    (cd "$copy" && DEB_BUILD_OPTIONS="nocheck parallel=3" DEB_CPPFLAGS_SET="-Wdate-time -D_FORTIFY_SOURCE=3" \
-        dpkg-buildpackage -us -uc -Pnocheck) > "$dir/log" 2>&1 ||
+    (cd "$copy" && DEB_BUILD_OPTIONS="$options" DEB_CPPFLAGS_SET="-Wdate-time -D_FORTIFY_SOURCE=3" \
+        dpkg-buildpackage -us -uc $profile) > "$dir/log" 2>&1 ||
         { tail -n 40 "$dir/log"; fail "dpkg-buildpackage failed"; }
     changes=$dir/directed-cycles_${version}_$(dpkg --print-architecture).changes
     deb=$(ls "$dir"/directed-cycles_"${version}"_*.deb 2> /dev/null | head -n 1)
     for f in "$changes" "$dir/directed-cycles_$version.dsc" "$dir/directed-cycles_$version.tar.xz" "$deb"; do
         [ -f "$f" ] || fail "dpkg-buildpackage made no ${f#"$dir"/}"
     done
-    # Each compile command defines _FORTIFY_SOURCE once, as given.
-    compiles=$(grep -E '^/usr/bin/c\+\+ .* -c ' "$dir/log")
+    # Each compile command of the programs defines _FORTIFY_SOURCE once, as
+    # given (the tests' cases compile unoptimized and unfortified).
+    compiles=$(grep -E '^/usr/bin/c\+\+ .* -c ' "$dir/log" | grep -v -- ' -c [^ ]*/tests/')
     [ -n "$compiles" ] || fail "the build log shows no compile command"
     unfortified=$(echo "$compiles" | grep -v -- ' -D_FORTIFY_SOURCE=3 ')
     [ -z "$unfortified" ] || { echo "$unfortified" | head -n 2; fail "a compile command lacks the level given"; }
@@ -78,6 +87,12 @@ package)
     dpkg-deb -f "$deb" Depends | grep -q libc6 || fail "the package names no dependencies"
     dpkg-deb -x "$deb" "$dir/root" || fail "the package does not unpack"
     [ -f "$dir/root/usr/share/lintian/overrides/directed-cycles" ] || fail "the lintian overrides are not packaged"
+    if [ -n "${DIRECTED_CYCLES_PACKAGE_WITH_TESTS:-}" ]; then
+        grep -q '^100% tests passed' "$dir/log" || fail "the package's build ran no tests, or not all passed"
+    fi
+    if [ -n "${DIRECTED_CYCLES_PACKAGE_KEEP:-}" ]; then
+        cp "$dir"/directed-cycles_* "$DIRECTED_CYCLES_PACKAGE_KEEP"/ || fail "the packages could not be kept"
+    fi
     root=$dir/root/usr
     ;;
 esac
