@@ -12,12 +12,13 @@ the program's line highlighted, the output so far with its newest line,
 the lists, the pass of entry and its reply, each vertex's mark against the
 arrays and each edge's against the lists and the roles found, the legend
 against the marks on screen, and nothing of the ending (the cycle, the
-boxes, the summary) before the report. Then, on the first session of
-each case, the keys, the buttons, the chapters, the slider, play and
-pause, and #step=N each lead where they say. Every page must request
-nothing but its own file and leave the console clean. A screenshot of
-the first session of each case is kept in SCREENSHOTS. The cases given
-share one browser.
+boxes, the summary) before the report. Then, on the first session given,
+the keys, the buttons, the chapters, the slider, play and pause, and
+#step=N each lead where they say (the page's own code whatever the
+session: the tests between them try it on a small session, one of
+refusals, a random one and one of 500 steps). Every page must request
+nothing but its own file and leave the console clean. A screenshot of the
+first session is kept in SCREENSHOTS. The cases given share one browser.
 
 usage: page_test.py DIRECTED_CYCLES DIRECTED_CYCLES_DOT SCREENSHOTS CASE...
   where a CASE is NAME|INPUT or NAME|random|COUNT|SEED[|VERTICES|EDGES]
@@ -161,8 +162,7 @@ def check_session(driver, companion, transcript, steps, work, screenshot, contro
                    ", ".join(map(str, cycle)), len(steps) - len(cycle), len(steps)) in summary, True)
     if controls:
         check_controls(driver, url, steps)
-        # A screenshot of the first session of each case, loaded at its
-        # middle step.
+        # A screenshot of the first session, loaded at its middle step.
         page_browser.load_at(driver, url, len(steps) // 2)
         driver.save_screenshot(screenshot)
     page_browser.check_nothing_fetched(driver, url)
@@ -257,10 +257,10 @@ def main():
             rng = random.Random(int(source[2]))
             for i in range(int(source[1])):
                 cases.append(("%s_%d" % (name, i), random_session(rng, [int(a) for a in source[3:5]]).encode(),
-                              i == 0))
+                              not cases))
         else:
             with open(source[0], "rb") as f:
-                cases.append((name, f.read(), True))
+                cases.append((name, f.read(), not cases))
     driver = page_browser.browser()
     try:
         work = page_browser.work_folder()
