@@ -5,7 +5,7 @@
 std::size_t CheckReport::agreeing() const {
     std::size_t n = 0;
     for (const SessionReport& s : sessions) {
-        n += s.verdict == Verdict::agrees;
+        n += passes(s.verdict);
     }
     return n;
 }

@@ -19,10 +19,17 @@ struct CheckReport {
     RunLimits limits;
     std::vector<SessionReport> sessions;
     Diagnosis diagnosis;
+    // Whether what the exercise leaves open was compared too.
+    bool strict = false;
+    // How many more sessions of the catalogue were run for the diagnosis
+    // alone, and how many it was made on in all.
+    std::size_t alsoRun = 0;
+    std::size_t diagnosedSessions = 0;
 
     // How many sessions agree.
     std::size_t agreeing() const;
-    // The exit status the check ends with: 0 when every session agrees, else 1.
+    // The exit status the check ends with: 0 when every session agrees
+    // (where the exercise fixes the output), else 1.
     int status() const { return agreeing() == sessions.size() ? 0 : 1; }
     // The command as one line, each word quoted where the shell would need it.
     std::string commandText() const;

@@ -14,7 +14,7 @@ namespace {
 enum : int {
     formatOption = 256, generatedOption, helpOption, htmlOption, inputOption, junitOption, listOption,
     maxOutputOption, memoryOption, noCatalogueOption, programOption, sandboxOption, seedOption,
-    sessionOption, timeoutOption, versionOption, jobsOption, outputOption,
+    sessionOption, timeoutOption, versionOption, jobsOption, outputOption, strictOption,
 };
 
 const option longOptions[] = {
@@ -34,6 +34,7 @@ const option longOptions[] = {
     {"sandbox", no_argument, nullptr, sandboxOption},
     {"seed", required_argument, nullptr, seedOption},
     {"session", required_argument, nullptr, sessionOption},
+    {"strict", no_argument, nullptr, strictOption},
     {"timeout", required_argument, nullptr, timeoutOption},
     {"version", no_argument, nullptr, versionOption},
     {nullptr, 0, nullptr, 0},
@@ -181,6 +182,7 @@ CheckCommandLine readCheckCommandLine(int argc, const char* const* argv) {
             break;
         case memoryOption: line.memory = bytes(optarg, "memory limit"); break;
         case sandboxOption: line.sandbox = true; break;
+        case strictOption: line.strict = true; break;
         case programOption: line.program = optarg; break;
         case generatedOption: line.generated = static_cast<int>(count(optarg, 0, 1000000, "number of sessions")); break;
         case seedOption: {

@@ -29,6 +29,7 @@ struct CheckCommandLine {
     int generated = 0;
     std::uint64_t seed = 1;
     bool catalogue = true;    // false with --no-catalogue
+    bool strict = false;      // --strict: compare what the exercise leaves open too
     std::vector<std::string> sessions;  // --session names, in order given
     std::vector<std::string> inputs;    // --input files
     std::vector<std::string> command;   // COMMAND [ARG]...

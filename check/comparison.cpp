@@ -55,16 +55,23 @@ Difference firstDifference(const std::string& expected, const std::string& actua
     return d;
 }
 
-Verdict verdictOf(const CheckedSession& checked, int expectedStatus) {
+Verdict verdictOf(const CheckedSession& checked, bool strict) {
     const RunResult& r = checked.actual;
+    const int expectedStatus = checked.expectedStatus;
     switch (r.outcome) {
     case RunOutcome::crashed: return Verdict::crashed;
     case RunOutcome::timedOut: return Verdict::timedOut;
     case RunOutcome::outputLimit: return Verdict::outputLimit;
     case RunOutcome::exited: break;
     }
+    if (r.output == checked.expected && r.status == expectedStatus) {
+        return Verdict::agrees;
+    }
+    if (agreesWhereFixed(checked, strict)) {
+        return Verdict::open;
+    }
     if (r.output == checked.expected) {
-        return r.status == expectedStatus ? Verdict::agrees : Verdict::exitedNonZero;
+        return Verdict::exitedNonZero;
     }
     if (r.status != expectedStatus && r.status != 0) {
         return Verdict::exitedNonZero;
@@ -92,6 +99,7 @@ std::string signalName(int number) {
 std::string verdictText(Verdict verdict, const RunResult& actual) {
     switch (verdict) {
     case Verdict::agrees: return "agrees";
+    case Verdict::open: return "agrees; the rest is left to you";
     case Verdict::differs: return "differs";
     case Verdict::crashed: return "crashed (" + signalName(actual.status) + ")";
     case Verdict::timedOut: return "timed out";
@@ -106,6 +114,7 @@ std::string verdictText(Verdict verdict, const RunResult& actual) {
 const char* verdictId(Verdict verdict) {
     switch (verdict) {
     case Verdict::agrees: return "agrees";
+    case Verdict::open: return "open";
     case Verdict::differs: return "differs";
     case Verdict::crashed: return "crashed";
     case Verdict::timedOut: return "timed-out";

@@ -12,6 +12,10 @@
 
 enum class Verdict {
     agrees,
+    // Agrees where the exercise fixes the output; from where it leaves the
+    // behaviour to each program (a negative count, the end of input) the
+    // program did otherwise, and ended by itself.
+    open,
     differs,
     crashed,
     timedOut,
@@ -46,12 +50,19 @@ std::vector<std::string> splitLines(const std::string& text);
 // Whether text ends in a line end (or is empty).
 bool endsWithLineEnd(const std::string& text);
 
-// expectedStatus: directed-cycles' own exit status for the session.
-Verdict verdictOf(const CheckedSession& checked, int expectedStatus);
-// "agrees", "differs", "crashed (SIGSEGV)", "timed out", "output limit",
+// Whether the verdict passes the session: it agrees, or differs only where
+// the exercise leaves the behaviour open.
+inline bool passes(Verdict verdict) {
+    return verdict == Verdict::agrees || verdict == Verdict::open;
+}
+
+// Where strict is set, what the exercise leaves open is compared too.
+Verdict verdictOf(const CheckedSession& checked, bool strict = false);
+// "agrees", "agrees; the rest is left to you", "differs", "crashed
+// (SIGSEGV)", "timed out", "output limit",
 // "exited with status 3", "closed its output early", "read nothing".
 std::string verdictText(Verdict verdict, const RunResult& actual);
-// The verdict's stable name for machines: "agrees", "differs", "crashed",
+// The verdict's stable name for machines: "agrees", "open", "differs", "crashed",
 // "timed-out", "output-limit", "exit-status", "closed-output",
 // "read-nothing".
 const char* verdictId(Verdict verdict);

@@ -39,7 +39,7 @@ void writeGradescopeReport(const CheckReport& report, std::ostream& out) {
         << ",\n  \"tests\": [";
     for (std::size_t k = 0; k < report.sessions.size(); ++k) {
         const SessionReport& s = report.sessions[k];
-        const bool passed = s.verdict == Verdict::agrees;
+        const bool passed = passes(s.verdict);
         out << (k > 0 ? "," : "") << "\n    {\"name\": " << str(s.checked.session->name + ": " + s.checked.session->about)
             << ", \"status\": \"" << (passed ? "passed" : "failed") << "\", \"score\": " << (passed ? 1 : 0)
             << ", \"max_score\": 1, \"output\": " << str(passed ? "agrees" : shownPart(sessionText(report, s))) << "}";

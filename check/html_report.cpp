@@ -97,7 +97,7 @@ void writeHtmlReport(const CheckReport& report, std::ostream& out) {
            "<th scope=\"col\">verdict</th></tr>\n";
     for (std::size_t k = 0; k < report.sessions.size(); ++k) {
         const SessionReport& s = report.sessions[k];
-        const bool agrees = s.verdict == Verdict::agrees;
+        const bool agrees = passes(s.verdict);
         out << "<tr><td>";
         if (agrees) {
             out << esc(s.checked.session->name);
@@ -128,7 +128,7 @@ void writeHtmlReport(const CheckReport& report, std::ostream& out) {
         }
     }
     for (std::size_t k = 0; k < report.sessions.size(); ++k) {
-        if (report.sessions[k].verdict != Verdict::agrees) {
+        if (!passes(report.sessions[k].verdict)) {
             session(report.sessions[k], k, out);
         }
     }

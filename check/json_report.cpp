@@ -52,6 +52,12 @@ void writeJsonReport(const CheckReport& report, std::ostream& out) {
                 << ", \"moment\": " << str(s.moment.where)
                 << ", \"step\": " << str(s.moment.sentence) << "}";
         }
+        out << ",\n     \"open\": ";
+        if (s.verdict == Verdict::open) {
+            out << "{\"what\": " << str(s.open) << ", \"fromByte\": " << s.checked.openFrom << "}";
+        } else {
+            out << "null";
+        }
         out << ",\n     \"stderr\": " << str(shownPart(r.errors)) << "}";
     }
     const Diagnosis& dg = report.diagnosis;
@@ -67,5 +73,39 @@ void writeJsonReport(const CheckReport& report, std::ostream& out) {
         out << (k > 0 ? ", " : "") << "{\"message\": " << str(dg.wording[k].message)
             << ", \"expected\": " << str(dg.wording[k].expected) << ", \"actual\": " << str(dg.wording[k].actual) << "}";
     }
-    out << "]},\n  \"status\": " << report.status() << "\n}\n";
+    out << "], \"conclusive\": " << (dg.conclusive ? "true" : "false") << ", \"strict\": "
+        << (report.strict ? "true" : "false") << ", \"sessionsDiagnosed\": " << report.diagnosedSessions
+        << ", \"alsoRun\": " << report.alsoRun << ", \"alternatives\": [";
+    const auto list = [&](const std::vector<std::string>& items) {
+        out << "[";
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            out << (k > 0 ? ", " : "") << str(items[k]);
+        }
+        out << "]";
+    };
+    for (std::size_t k = 0; k < dg.alternatives.size(); ++k) {
+        out << (k > 0 ? ", " : "");
+        list(dg.alternatives[k]);
+    }
+    out << "], \"nearMisses\": [";
+    for (std::size_t k = 0; k < dg.nearMisses.size(); ++k) {
+        const NearMiss& m = dg.nearMisses[k];
+        out << (k > 0 ? ", " : "") << "{\"id\": " << str(m.mistake) << ", \"explains\": ";
+        list(m.explains);
+        out << ", \"leaves\": ";
+        list(m.leaves);
+        out << ", \"breaks\": ";
+        list(m.breaks);
+        out << "}";
+    }
+    out << "], \"unexplained\": ";
+    const Unexplained& u = dg.unexplained;
+    if (u.session.empty()) {
+        out << "null";
+    } else {
+        out << "{\"session\": " << str(u.session) << ", \"model\": " << str(u.model) << ", \"line\": " << u.line
+            << ", \"column\": " << u.column + 1 << ", \"expected\": " << optionalLine(u.modelHas, u.modelLine)
+            << ", \"actual\": " << optionalLine(u.actualHas, u.actualLine) << "}";
+    }
+    out << "},\n  \"status\": " << report.status() << "\n}\n";
 }

@@ -42,7 +42,7 @@ void writeJunitReport(const CheckReport& report, std::ostream& out) {
     std::size_t failures = 0, errors = 0;
     double total = 0;
     for (const SessionReport& s : report.sessions) {
-        failures += s.verdict != Verdict::agrees && !isError(s.verdict);
+        failures += !passes(s.verdict) && !isError(s.verdict);
         errors += isError(s.verdict);
         total += s.seconds;
     }
@@ -62,7 +62,7 @@ void writeJunitReport(const CheckReport& report, std::ostream& out) {
     for (const SessionReport& s : report.sessions) {
         out << "    <testcase name=\"" << xmlText(s.checked.session->name) << "\" classname=\"directed-cycles-check\" time=\""
             << seconds(s.seconds) << "\">\n";
-        if (s.verdict != Verdict::agrees) {
+        if (!passes(s.verdict)) {
             const char* tag = isError(s.verdict) ? "error" : "failure";
             std::string message = verdictText(s.verdict, s.checked.actual);
             if (!s.difference.none) {

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <new>
@@ -269,19 +270,50 @@ int run(const CheckCommandLine& line, const ErrnoKeepingBuffer& output) {
     CheckReport report;
     report.command = line.command;
     report.limits = limits;
+    CheckOptions options;
+    options.jobs = jobs;
+    options.strict = line.strict;
+    report.strict = line.strict;
+    // A mistake is named only on the whole catalogue: where fewer sessions
+    // are shown and one of them fails, the rest are run too.
+    std::vector<CheckSession> rest;
+    if (line.catalogue) {
+        for (const CheckSession& s : catalogueSessions()) {
+            const bool shown = std::any_of(sessions.begin(), sessions.end(),
+                                           [&](const CheckSession& one) { return one.input == s.input; });
+            if (!shown) {
+                rest.push_back(s);
+            }
+        }
+    }
+    std::vector<SessionReport> restReports;
     try {
-        report.sessions = checkSessions(sessions, learner, expected, jobs);
+        report.sessions = checkSessions(sessions, learner, expected, options);
+        const bool allPass = std::all_of(report.sessions.begin(), report.sessions.end(),
+                                         [](const SessionReport& s) { return passes(s.verdict); });
+        if (!allPass && !rest.empty()) {
+            restReports = checkSessions(rest, learner, expected, options);
+            report.alsoRun = restReports.size();
+        }
     } catch (const CannotStart& e) {
         return fail(visibleLine(e.what) + ": " + std::strerror(e.error));
     } catch (const NoExpectedOutput& e) {
         return fail(reference + " did not finish session '" + e.session + "' (" + e.how + ")");
     }
     std::vector<CheckedSession> checked;
-    checked.reserve(report.sessions.size());
+    checked.reserve(report.sessions.size() + restReports.size());
     for (const SessionReport& s : report.sessions) {
         checked.push_back(s.checked);
     }
-    report.diagnosis = diagnose(checked);
+    for (const SessionReport& s : restReports) {
+        checked.push_back(s.checked);
+    }
+    restReports.clear();
+    DiagnosisOptions diagnosisOptions;
+    diagnosisOptions.strict = line.strict;
+    diagnosisOptions.conclusive = line.catalogue;
+    report.diagnosis = diagnose(checked, diagnosisOptions);
+    report.diagnosedSessions = checked.size();
     checked.clear();
 
     if (!line.junit.empty()) {

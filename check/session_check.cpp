@@ -6,9 +6,40 @@
 #include <mutex>
 #include <thread>
 
+#include "dialogue_texts.h"
+#include "mistaken_dialogue.h"
+#include "output_matcher.h"
+
+std::size_t openPart(const std::string& input, const std::string& expected, std::string* what) {
+    std::size_t from = std::string::npos;
+    std::string choice;
+    OutputMatcher matcher(expected, nullptr, true);
+    MistakenDialogue dialogue(input, 0, matcher);
+    const ModelRun run = dialogue.run();
+    if (matcher.opened()) {
+        from = run.openFrom;
+        choice = run.open == OpenChoice::negativeCount ? "a negative vertex count"
+                 : run.open == OpenChoice::endOfInputInCount ? "the end of input before the vertex count"
+                                                             : "the end of input in the middle of entry";
+    }
+    // Memory that directed-cycles could not have, as the machine it ran on
+    // decides: from the line that says so.
+    for (const char* text : {texts::graphCannotAllocate, texts::nodeCannotAllocate, texts::searchCannotAllocate}) {
+        const std::size_t at = expected.find(std::string("\n") + text);
+        if (at != std::string::npos && at + 1 < from) {
+            from = at + 1;
+            choice = "a graph too large for the memory directed-cycles had";
+        }
+    }
+    if (what != nullptr) {
+        *what = choice;
+    }
+    return from;
+}
+
 namespace {
 
-SessionReport checkOne(const CheckSession& session, const Runner& learner, const Runner& reference) {
+SessionReport checkOne(const CheckSession& session, const Runner& learner, const Runner& reference, bool strict) {
     SessionReport report;
     report.checked.session = &session;
     const auto expectedStart = std::chrono::steady_clock::now();
@@ -25,10 +56,12 @@ SessionReport checkOne(const CheckSession& session, const Runner& learner, const
     }
     report.checked.expected = expected.output;
     report.expectedStatus = expected.status;
+    report.checked.expectedStatus = expected.status;
+    report.checked.openFrom = openPart(session.input, expected.output, &report.open);
     const auto start = std::chrono::steady_clock::now();
     report.checked.actual = learner.run(session.input);
     report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    report.verdict = verdictOf(report.checked, report.expectedStatus);
+    report.verdict = verdictOf(report.checked, strict);
     report.difference = firstDifference(report.checked.expected, report.checked.actual.output);
     if (!report.difference.none) {
         report.moment = momentOf(report.checked.expected, report.difference.line, report.difference.column);
@@ -39,7 +72,8 @@ SessionReport checkOne(const CheckSession& session, const Runner& learner, const
 }  // namespace
 
 std::vector<SessionReport> checkSessions(const std::vector<CheckSession>& sessions, const Runner& learner,
-                                         const Runner& reference, int jobs) {
+                                         const Runner& reference, CheckOptions options) {
+    const int jobs = options.jobs;
     std::vector<SessionReport> reports(sessions.size());
     std::atomic<std::size_t> next{0};
     std::atomic<bool> stop{false};
@@ -53,7 +87,7 @@ std::vector<SessionReport> checkSessions(const std::vector<CheckSession>& sessio
                 return;
             }
             try {
-                reports[k] = checkOne(sessions[k], learner, reference);
+                reports[k] = checkOne(sessions[k], learner, reference, options.strict);
             } catch (...) {
                 // The failure of the earliest session is the one told.
                 const std::lock_guard<std::mutex> hold(failureLock);

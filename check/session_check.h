@@ -24,6 +24,15 @@ struct SessionReport {
     double seconds = 0;  // wall time of the learner's run
     double expectedSeconds = 0;  // of directed-cycles' run
     int expectedStatus = 0;  // directed-cycles' exit status
+    // Where the exercise leaves the rest to each program, what it is: "a
+    // negative vertex count"; empty where nothing is open.
+    std::string open;
+};
+
+struct CheckOptions {
+    int jobs = 1;
+    // Compare what the exercise leaves open too.
+    bool strict = false;
 };
 
 // Thrown where directed-cycles itself did not end normally on a session:
@@ -36,6 +45,11 @@ struct NoExpectedOutput {
 // sessions must outlive the reports. Throws CannotStart for a program that
 // cannot be run, NoExpectedOutput as above.
 std::vector<SessionReport> checkSessions(const std::vector<CheckSession>& sessions, const Runner& learner,
-                                         const Runner& reference, int jobs);
+                                         const Runner& reference, CheckOptions options);
+
+// Where directed-cycles' output for input comes to what the exercise leaves
+// to each program: how many bytes of expected come before it (npos where
+// none), and what it is.
+std::size_t openPart(const std::string& input, const std::string& expected, std::string* what = nullptr);
 
 #endif

@@ -54,6 +54,78 @@ std::string size(std::uint64_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
+// The first line from byte at, in the visible notation; "nothing more"
+// where the text ends there.
+std::string lineFrom(const std::string& text, std::size_t at) {
+    if (at >= text.size()) {
+        return "nothing more";
+    }
+    const std::size_t end = text.find('\n', at);
+    return "\"" + visibleLine(shownPart(text.substr(at, end == std::string::npos ? std::string::npos : end - at), 200)) + "\"";
+}
+
+void openDetails(const SessionReport& s, std::ostream& out) {
+    const std::size_t from = s.checked.openFrom;
+    out << "  it agrees up to " << s.open << "; from there on the exercise leaves what to do to you\n";
+    out << "  here directed-cycles writes " << lineFrom(s.checked.expected, from) << " and exits with status "
+        << s.expectedStatus << ";\n";
+    out << "  yours writes " << lineFrom(s.checked.actual.output, from) << " and exits with status "
+        << s.checked.actual.status << "\n";
+}
+
+void diagnosisText(const CheckReport& report, std::ostream& out) {
+    const Diagnosis& d = report.diagnosis;
+    if (report.alsoRun > 0) {
+        out << "diagnosis: made on " << report.diagnosedSessions << " sessions: your program was also run on the "
+            << report.alsoRun << " other sessions of the catalogue, not shown above\n";
+    }
+    const auto names = [](const std::vector<std::string>& ids) {
+        std::string text;
+        for (const std::string& id : ids) {
+            text += (text.empty() ? "" : " and ") + id;
+        }
+        return text;
+    };
+    if (!d.mistakes.empty() && d.explained) {
+        if (d.conclusive) {
+            out << "diagnosis: every difference is explained by:\n";
+        } else {
+            out << "diagnosis: consistent with the following on the " << report.diagnosedSessions
+                << " sessions checked (without the catalogue this is not proven):\n";
+        }
+        for (const std::string& id : d.mistakes) {
+            out << "  " << id << ": " << CheckReport::mistakeSentence(id) << "\n";
+        }
+        for (const WordingDifference& w : d.wording) {
+            out << "    " << w.message << ": \"" << visibleLine(w.expected) << "\" written \"" << visibleLine(w.actual)
+                << "\"\n";
+        }
+        for (const std::vector<std::string>& other : d.alternatives) {
+            out << "  or, as well: " << names(other) << "\n";
+        }
+        return;
+    }
+    out << "diagnosis: no known mistake explains the whole difference\n";
+    for (const NearMiss& miss : d.nearMisses) {
+        out << "  " << miss.mistake << " would explain " << miss.explains.size() << " of the "
+            << miss.explains.size() + miss.leaves.size() << " differing sessions";
+        if (!miss.leaves.empty()) {
+            out << ", not " << visibleLine(names(miss.leaves));
+        }
+        if (!miss.breaks.empty()) {
+            out << ", and would make " << visibleLine(names(miss.breaks)) << " differ, which agree";
+        }
+        out << "\n";
+    }
+    const Unexplained& u = d.unexplained;
+    if (!u.session.empty()) {
+        out << "  the first difference nothing explains: session " << visibleLine(u.session) << ", line " << u.line
+            << ", column " << u.column + 1 << (u.model.empty() ? "" : ", against a program with " + u.model) << "\n";
+        out << "    - " << (u.modelHas ? visibleLine(shownPart(u.modelLine, 200)) : "(the output ends here)") << "\n";
+        out << "    + " << (u.actualHas ? visibleLine(shownPart(u.actualLine, 200)) : "(the output ends here)") << "\n";
+    }
+}
+
 void details(const SessionReport& s, const RunLimits& limits, std::ostream& out) {
     const RunResult& r = s.checked.actual;
     const Difference& d = s.difference;
@@ -73,7 +145,9 @@ void details(const SessionReport& s, const RunLimits& limits, std::ostream& out)
     } else if (s.verdict == Verdict::closedOutput) {
         out << "  it closed its standard output before it ended\n";
     }
-    if (d.none) {
+    if (s.verdict == Verdict::open) {
+        openDetails(s, out);
+    } else if (d.none) {
         out << "  its output agrees" << (r.complete() ? "" : " as far as it goes") << "\n";
     } else if (d.actualIsPrefix && !r.complete()) {
         out << "  its output agrees up to where it stops: line " << d.line << ", column " << d.column + 1 << "\n";
@@ -159,28 +233,5 @@ void writeTextReport(const CheckReport& report, std::ostream& out) {
     if (report.status() == 0) {
         return;
     }
-    const Diagnosis& d = report.diagnosis;
-    if (!d.mistakes.empty()) {
-        out << (d.explained ? "diagnosis: every difference is explained by:\n" : "diagnosis: in part:\n");
-        for (const std::string& id : d.mistakes) {
-            out << "  " << id << ": " << CheckReport::mistakeSentence(id) << "\n";
-        }
-        for (const WordingDifference& w : d.wording) {
-            out << "    " << w.message << ": \"" << visibleLine(w.expected) << "\" written \"" << visibleLine(w.actual)
-                << "\"\n";
-        }
-    }
-    if (d.mistakes.empty() || !d.explained) {
-        for (const SessionReport& s : report.sessions) {
-            if (s.verdict != Verdict::agrees) {
-                out << "diagnosis: no known mistake explains the whole difference; the first is in session "
-                    << visibleLine(s.checked.session->name);
-                if (!s.difference.none) {
-                    out << ", line " << s.difference.line;
-                }
-                out << " (above)\n";
-                break;
-            }
-        }
-    }
+    diagnosisText(report, out);
 }

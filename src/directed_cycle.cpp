@@ -125,8 +125,7 @@ void DirectedCycle::dfs(Graph* g, int vid) {
         return;
     }
     if (vid < 0 || vid >= g->vertexCount()) {
-        out << "dfs(): vertex " << vid << " is out of bounds 0, " << g->vertexCount() - 1
-            << ". Abort.\n";
+        out << texts::dfsStart << vid << texts::addAdjOutOfBounds << g->vertexCount() - 1 << texts::abortEnd << '\n';
         return;
     }
     if (observer != nullptr) {

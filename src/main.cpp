@@ -77,7 +77,7 @@ void flushOnlyBeforeWaiting() {
 }
 
 int cannotAllocate(const char* allocating, int N, const ErrnoKeepingBuffer& output) {
-    std::cout << allocating << " for " << N << " vertices. Abort.\n";
+    std::cout << allocating << texts::cannotAllocateFor << N << texts::cannotAllocateEnd << '\n';
     return finish(1, output);
 }
 
@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
         break;
     }
     flushOnlyBeforeWaiting();
-    std::cout << "Directed Graphs - Finding Directed Cycles (Solution) \n";
+    std::cout << texts::title << '\n';
     int N = 5;
     std::cout << texts::countPrompt;
     std::cin >> N;
@@ -200,12 +200,12 @@ int main(int argc, char** argv) {
     // Wider than int, so that the smallest count prints its true predecessor.
     std::cout << texts::noteStart << static_cast<long long>(N) - 1 << texts::noteEnd << '\n';
     if (N < 0) {
-        std::cout << "Graph: vertex count " << N << " is negative. Abort.\n";
+        std::cout << texts::negativeCountStart << N << texts::negativeCountEnd << '\n';
         return finish(1, output);
     }
 
     // Names what was being allocated when memory ran out.
-    const char* allocating = "Graph: cannot allocate the adjacency lists";
+    const char* allocating = texts::graphCannotAllocate;
     // Everything that grows with the graph is taken from it: the graph's
     // heads, nodes and listing, the search's arrays and both cycle stacks.
     MemoryBudget memory;
@@ -219,10 +219,10 @@ int main(int argc, char** argv) {
         memory.foresee(DirectedCycle::bytesFor(N, 0));
         const bool isDirected = true;
         Graph g(N, isDirected, std::cout, &memory);
-        std::cout << "Enter pairs of ids, or any negative pair of values when done entering pairs\n";
-        std::cout << "You can enter the entire graph on one line like this: 0 1  1 2  2 3  3 4  4 2 -1 -1\n";
+        std::cout << texts::entryInstructions << '\n';
+        std::cout << texts::entryHint << '\n';
 
-        allocating = "addAdj: cannot allocate a list node";
+        allocating = texts::nodeCannotAllocate;
         // Once a write has failed the rest of the dialogue would be lost too.
         while (std::cout) {
             std::cout << '\n' << texts::pairPromptStart << N - 1 << texts::pairPromptEnd;
@@ -245,7 +245,7 @@ int main(int argc, char** argv) {
         }
 
         std::cout << '\n' << texts::searchStart << '\n';
-        allocating = "DirectedCycle: cannot allocate the search arrays";
+        allocating = texts::searchCannotAllocate;
         memory.foresee(0);
         DirectedCycle dc(&g, std::cout, nullptr, &memory);
         CycleStack copyStack = dc.getCycle();

@@ -1,9 +1,11 @@
 // The diagnosis: the model of the dialogue with no slip, then with one,
 // then with two, each compared with what the learner's program wrote on
 // every session, the differing sessions first. Costs one run of the model
-// per session to begin with; then, for each set of slips tried, runs on
-// the differing sessions until one fails, and on the sessions that pass
-// only where a slip of the set is reached in them.
+// per session to begin with; then, for each set of mistakes tried, runs
+// on the differing sessions until one fails, and on the sessions that
+// pass only where a slip of the set is reached in them. Where nothing
+// explains every difference, each mistake alone is run once more on every
+// session it reaches, to tell the near misses.
 #include "diagnosis.h"
 
 #include <algorithm>
@@ -13,10 +15,19 @@
 
 namespace {
 
-// The diagnosis' own ids past the slips: a crash by its outcome, and the
-// wording of messages.
-constexpr int crashOnDeepPath = slipCount;
-constexpr int messageWording = slipCount + 1;
+// Crashes named by their outcome, a bit each: where the session has the
+// feature, a crash (or an error exit) of an output that agrees so far.
+enum Outcome : unsigned {
+    deepPath = 1,
+    noVertices = 2,
+    negativeCount = 4,
+    endOfInput = 8,
+};
+constexpr int outcomeCount = 4;
+// The ids past the slips: the outcomes in the order of their bits, then
+// the wording of messages.
+constexpr int firstOutcome = slipCount;
+constexpr int messageWording = slipCount + outcomeCount;
 
 // A search this deep is one that a recursive search may not survive.
 constexpr int deepSearch = 500;
@@ -54,7 +65,8 @@ const std::vector<Mistake> mistakes = {
      "looks like a back edge and reports a cycle that is not there"},
     {"roots-only-from-zero",
      "the DirectedCycle constructor calls dfs for every vertex not yet visited, in increasing id order: yours "
-     "starts the search from vertex 0 alone, so a cycle not reachable from 0 is missed"},
+     "starts the search from vertex 0 alone, so a cycle not reachable from 0 is missed (and with 0 vertices "
+     "dfs(g, 0) prints its bounds message)"},
     {"no-listing-after-refusal",
      "main calls printAdj after every pair, also after one that addEdge or addAdj refused: yours skips the "
      "listing after a refused pair"},
@@ -64,14 +76,48 @@ const std::vector<Mistake> mistakes = {
      "getIntegerInput clears the stream, discards the rest of the line and prints \"That's not an integer - "
      "please try again: \": yours takes a non-integer as the end of input"},
     {"end-of-input-retried",
-     "at the end of input no retry can succeed: directed-cycles ends entry there, yours retries for ever, "
-     "printing \"That's not an integer - please try again: \" again and again"},
+     "at the end of input no retry can succeed: yours retries for ever, printing \"That's not an integer - please "
+     "try again: \" again and again; what to do when input ends is yours to choose, but the program must end"},
     {"negative-count-not-refused",
      "directed-cycles refuses a negative vertex count after the NOTE line (\"Graph: vertex count -3 is negative. "
      "Abort.\") and exits with status 1: yours goes on with it"},
+    {"roots-from-highest",
+     "the DirectedCycle constructor takes its roots in increasing id order, 0 first: yours takes them from the "
+     "highest id down"},
+    {"retry-drops-one-character",
+     "getIntegerInput's retry discards the rest of the line, its line end included: yours discards one character "
+     "(ignore() with no count), so the rest of a bad token fails again, a retry message for each character"},
+    {"listing-last-separator-dropped",
+     "printAdj writes \", \" after every entry of a list, the last one too: yours leaves it out after the last"},
+    {"self-loop-before-bounds",
+     "addEdge tests the bounds before the self loop, so that 7 7 in a graph of 5 vertices is out of bounds: yours "
+     "tests the self loop first"},
+    {"duplicate-ids-swapped",
+     "the duplicate message names vb, then va (\"duplicate adjacency 1 already exists for 0\" for the pair 0 1 "
+     "entered again): yours swaps the two"},
+    {"duplicate-misses-tail",
+     "addAdj's walk tests every entry of va's list for vb, the tail too: yours stops at the tail before testing "
+     "it, so a repeat of a list's last entry is stored again"},
+    {"largest-id-shown-as-count",
+     "the NOTE line, the pair prompt and the bounds message show the largest id, p_vertexCount - 1: yours shows "
+     "the count itself"},
+    {"cycle-found-names-vid",
+     "the cycle-found line names w, the vertex on the path that the edge vid->w goes back to: yours names vid"},
+    {"count-retried",
+     "the vertex count is read with one plain extraction, neither validated nor retried (a word gives 0 vertices): "
+     "yours reads it through getIntegerInput, with its retry message"},
     {"crash-on-deep-path",
      "the deepest search crashed (a signal, or an error exit) while the others agree: dfs recurses once per "
      "vertex of the path, and yours runs out of stack; search with an explicit stack, or with a larger one"},
+    {"crash-on-no-vertices",
+     "on a graph of 0 vertices your program crashed (a signal, or an error exit) while the others agree: with "
+     "N = 0 every list and array is empty and every pair is out of bounds 0, -1, so nothing may be indexed"},
+    {"crash-on-negative-count",
+     "with a negative vertex count your program crashed (an allocation of a negative size left uncaught, say): "
+     "what to do with a negative count is yours to choose, but the program must not crash"},
+    {"crash-at-end-of-input",
+     "when its input ended your program crashed: what to do at the end of input is yours to choose, but the "
+     "program must not crash"},
     {"message-wording",
      "a message is worded or spaced otherwise than directed-cycles prints it: the texts are fixed, blanks and "
      "typos and all, because graders compare them"},
@@ -85,21 +131,53 @@ struct Prepared {
     // Its output differs from the program's by more than being cut at the
     // output limit.
     bool differs = false;
+    // The outcomes whose feature the session has.
+    unsigned features = 0;
 };
 
-bool abnormal(const RunResult& run) {
-    return run.outcome == RunOutcome::crashed || (run.outcome == RunOutcome::exited && run.status != 0);
+unsigned featuresOf(const ModelRun& plain) {
+    unsigned features = 0;
+    if (plain.deepest >= deepSearch) {
+        features |= deepPath;
+    }
+    if (plain.vertexCount == 0 && plain.open == OpenChoice::none) {
+        features |= noVertices;
+    }
+    if (plain.open == OpenChoice::negativeCount) {
+        features |= negativeCount;
+    }
+    if (plain.open == OpenChoice::endOfInput || plain.open == OpenChoice::endOfInputInCount) {
+        features |= endOfInput;
+    }
+    return features;
 }
+
+// A set of mistakes tried at once.
+struct Choice {
+    Slips slips = 0;
+    unsigned outcomes = 0;
+};
+
+Choice choiceOf(int index) {
+    Choice choice;
+    if (index < slipCount) {
+        choice.slips = Slips{1} << index;
+    } else {
+        choice.outcomes = 1u << (index - slipCount);
+    }
+    return choice;
+}
+
+constexpr int choiceCount = slipCount + outcomeCount;
 
 class Search {
 public:
-    explicit Search(std::vector<Prepared>& _sessions) : sessions(_sessions) {}
+    Search(std::vector<Prepared>& _sessions, bool _strict) : sessions(_sessions), strict(_strict) {}
 
-    // Whether slips, with a crash on a deep path where crash is set and
-    // with wording learned where wording is given, give every session's
-    // output.
-    bool explains(Slips slips, bool crash, Wording* wording) {
-        if (!canExplain(slips, crash, wording != nullptr)) {
+    // Whether the choice, with wording learned where wording is given,
+    // gives every session's output.
+    bool explains(Choice choice, Wording* wording) {
+        if (!canExplain(choice, wording != nullptr)) {
             return false;
         }
         // The wording learned may grow on the way: once it has, the
@@ -111,13 +189,13 @@ public:
                     if (!one.modelled || one.differs != (differing == 1)) {
                         continue;
                     }
-                    if (!one.differs && (slips & one.plain.reached) == 0 &&
+                    if (!one.differs && !reaches(one, choice) &&
                         (wording == nullptr || !writesLearned(one.plain, *wording))) {
                         // The model's run is the plain one, which agrees, or
                         // goes on past where the run was cut.
                         continue;
                     }
-                    if (!reproduces(one, slips, crash, wording)) {
+                    if (!reproduces(one, choice, wording)) {
                         return false;
                     }
                 }
@@ -129,19 +207,36 @@ public:
         return false;
     }
 
+    // The mistake of index alone, over every session.
+    NearMiss nearMiss(int index) {
+        const Choice choice = choiceOf(index);
+        NearMiss miss;
+        miss.mistake = mistakes[static_cast<std::size_t>(index)].id;
+        for (Prepared& one : sessions) {
+            const std::string& name = one.checked->session->name;
+            if (one.differs) {
+                const bool gives = one.modelled && reaches(one, choice) && reproduces(one, choice, nullptr);
+                (gives ? miss.explains : miss.leaves).push_back(name);
+            } else if (one.modelled && reaches(one, choice) && !reproduces(one, choice, nullptr)) {
+                miss.breaks.push_back(name);
+            }
+        }
+        return miss;
+    }
+
+    bool reaches(const Prepared& one, Choice choice) const {
+        return (choice.slips & one.plain.reached) != 0 || (choice.outcomes & one.features) != 0;
+    }
+
 private:
-    // Every differing session must be changed by a slip, unless a wording
-    // may be learned.
-    bool canExplain(Slips slips, bool crash, bool learning) const {
+    // Every differing session must be changed by a mistake of the choice,
+    // unless a wording may be learned.
+    bool canExplain(Choice choice, bool learning) const {
         if (learning) {
             return true;
         }
         for (const Prepared& one : sessions) {
-            if (!one.differs) {
-                continue;
-            }
-            const bool crashed = crash && abnormal(one.checked->actual) && one.plain.deepest >= deepSearch;
-            if ((slips & one.plain.reached) == 0 && !crashed) {
+            if (one.differs && !reaches(one, choice)) {
                 return false;
             }
         }
@@ -161,53 +256,75 @@ private:
         return a.learned == b.learned;
     }
 
-    bool reproduces(const Prepared& one, Slips slips, bool crash, Wording* wording) {
+    bool reproduces(const Prepared& one, Choice choice, Wording* wording) {
         const RunResult& actual = one.checked->actual;
-        OutputMatcher matcher(actual.output, wording);
-        MistakenDialogue dialogue(one.checked->session->input, slips, matcher);
+        OutputMatcher matcher(actual.output, wording, !strict);
+        MistakenDialogue dialogue(one.checked->session->input, choice.slips, matcher);
         const ModelRun run = dialogue.run();
         const OutputMatcher::Verdict verdict = matcher.finish();
         if (run.unmodelled) {
+            return false;
+        }
+        unsigned features = one.features;
+        if (run.deepest >= deepSearch) {
+            features |= deepPath;
+        }
+        const bool crash = (choice.outcomes & features) != 0;
+        if (matcher.opened()) {
+            // From here on what the program does is its own choice, but
+            // for a crash or a run that never ends.
+            switch (actual.outcome) {
+            case RunOutcome::exited: return !crash || actual.status != 0;
+            case RunOutcome::crashed: return crash;
+            case RunOutcome::timedOut:
+            case RunOutcome::outputLimit: return false;
+            }
             return false;
         }
         if (run.undefined) {
             // What the mistaken program does past that point is its own.
             return !matcher.mismatched();
         }
-        const bool deep = std::max(one.plain.deepest, run.deepest) >= deepSearch;
         switch (actual.outcome) {
         case RunOutcome::exited:
             if (verdict == OutputMatcher::Verdict::equal) {
-                return true;
+                return crash ? actual.status != 0 : actual.status == run.exitStatus;
             }
-            return verdict == OutputMatcher::Verdict::cutShort && actual.status != 0 && crash && deep;
+            return verdict == OutputMatcher::Verdict::cutShort && actual.status != 0 && crash;
         case RunOutcome::crashed:
-            return verdict != OutputMatcher::Verdict::differs && crash && deep;
+            return verdict != OutputMatcher::Verdict::differs && crash;
         case RunOutcome::timedOut:
-            return verdict == OutputMatcher::Verdict::cutShort && run.endless;
+            return verdict == OutputMatcher::Verdict::cutShort && run.endless && choice.outcomes == 0;
         case RunOutcome::outputLimit:
             // The model too writes past what the learner's program was let write.
-            return verdict == OutputMatcher::Verdict::cutShort;
+            return verdict == OutputMatcher::Verdict::cutShort && choice.outcomes == 0;
         }
         return false;
     }
 
     std::vector<Prepared>& sessions;
+    bool strict;
 };
 
-Diagnosis named(Slips slips, bool crash, const Wording* wording) {
-    Diagnosis diagnosis;
-    diagnosis.explained = true;
-    for (int slip = 0; slip < slipCount; ++slip) {
-        if ((slips & (Slips{1} << slip)) != 0) {
-            diagnosis.mistakes.emplace_back(mistakes[static_cast<std::size_t>(slip)].id);
+std::vector<std::string> idsOf(Choice choice, const Wording* wording) {
+    std::vector<std::string> ids;
+    for (int index = 0; index < choiceCount; ++index) {
+        const Choice one = choiceOf(index);
+        if ((one.slips & choice.slips) != 0 || (one.outcomes & choice.outcomes) != 0) {
+            ids.emplace_back(mistakes[static_cast<std::size_t>(index)].id);
         }
     }
-    if (crash) {
-        diagnosis.mistakes.emplace_back(mistakes[crashOnDeepPath].id);
-    }
     if (wording != nullptr && !wording->empty()) {
-        diagnosis.mistakes.emplace_back(mistakes[messageWording].id);
+        ids.emplace_back(mistakes[messageWording].id);
+    }
+    return ids;
+}
+
+Diagnosis named(Choice choice, const Wording* wording) {
+    Diagnosis diagnosis;
+    diagnosis.explained = true;
+    diagnosis.mistakes = idsOf(choice, wording);
+    if (wording != nullptr && !wording->empty()) {
         for (int piece = 0; piece < pieceCount; ++piece) {
             if (wording->learned[piece]) {
                 const Piece which = static_cast<Piece>(piece);
@@ -218,16 +335,108 @@ Diagnosis named(Slips slips, bool crash, const Wording* wording) {
     return diagnosis;
 }
 
+// The line of text at byte at, and its number from 1.
+void lineAt(const std::string& text, std::size_t at, long& number, std::string& line, bool& has) {
+    has = at < text.size() || (at == text.size() && !text.empty() && text.back() != '\n');
+    const std::size_t start = at == 0 ? 0 : [&] {
+        const std::size_t nl = text.rfind('\n', at - 1);
+        return nl == std::string::npos ? 0 : nl + 1;
+    }();
+    number = 1 + static_cast<long>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(start), '\n'));
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    line = start < text.size() ? text.substr(start, end - start) : std::string();
+}
+
+// Where the learner's output first parts from the model's, with the slips
+// of the mistake named (none: directed-cycles' own output).
+Unexplained partingOf(const Prepared& one, const std::string& mistake, Slips slips) {
+    const RunResult& actual = one.checked->actual;
+    const std::size_t limit = std::max(one.checked->expected.size(), actual.output.size()) + 1;
+    const std::string model =
+        slips == 0 ? one.checked->expected : mistakenOutput(one.checked->session->input, slips, limit);
+    std::size_t at = 0;
+    while (at < model.size() && at < actual.output.size() && model[at] == actual.output[at]) {
+        ++at;
+    }
+    Unexplained u;
+    u.session = one.checked->session->name;
+    u.model = mistake;
+    long actualNumber = 0;
+    lineAt(model, at, u.line, u.modelLine, u.modelHas);
+    lineAt(actual.output, at, actualNumber, u.actualLine, u.actualHas);
+    const std::size_t nl = at == 0 ? std::string::npos : model.rfind('\n', at - 1);
+    u.column = nl == std::string::npos ? at : at - nl - 1;
+    return u;
+}
+
+void tellNearMisses(Search& search, const std::vector<Prepared>& sessions, Diagnosis& diagnosis) {
+    for (int index = 0; index < choiceCount; ++index) {
+        NearMiss miss = search.nearMiss(index);
+        if (!miss.explains.empty()) {
+            diagnosis.nearMisses.push_back(std::move(miss));
+        }
+    }
+    std::stable_sort(diagnosis.nearMisses.begin(), diagnosis.nearMisses.end(), [](const NearMiss& a, const NearMiss& b) {
+        const long scoreA = static_cast<long>(a.explains.size()) - static_cast<long>(a.breaks.size());
+        const long scoreB = static_cast<long>(b.explains.size()) - static_cast<long>(b.breaks.size());
+        return scoreA > scoreB;
+    });
+    if (diagnosis.nearMisses.size() > 3) {
+        diagnosis.nearMisses.resize(3);
+    }
+    // The difference to show: in the smallest session the closest miss
+    // leaves, from that miss's model; else the smallest differing session.
+    const NearMiss* closest = diagnosis.nearMisses.empty() ? nullptr : &diagnosis.nearMisses.front();
+    const Prepared* telling = nullptr;
+    for (const Prepared& one : sessions) {
+        if (!one.differs) {
+            continue;
+        }
+        if (closest != nullptr &&
+            std::find(closest->leaves.begin(), closest->leaves.end(), one.checked->session->name) == closest->leaves.end()) {
+            continue;
+        }
+        if (telling == nullptr || one.checked->expected.size() < telling->checked->expected.size()) {
+            telling = &one;
+        }
+    }
+    if (telling == nullptr) {
+        return;
+    }
+    Slips slips = 0;
+    std::string mistake;
+    if (closest != nullptr) {
+        for (int index = 0; index < slipCount; ++index) {
+            if (closest->mistake == mistakes[static_cast<std::size_t>(index)].id) {
+                slips = choiceOf(index).slips;
+                mistake = closest->mistake;
+            }
+        }
+    }
+    diagnosis.unexplained = partingOf(*telling, mistake, slips);
+}
+
 }  // namespace
 
 const std::vector<Mistake>& knownMistakes() {
     return mistakes;
 }
 
-Diagnosis diagnose(const std::vector<CheckedSession>& checked) {
-    const bool allPass = std::all_of(checked.begin(), checked.end(), [](const CheckedSession& one) {
-        return one.actual.complete() && one.actual.output == one.expected;
-    });
+bool agreesWhereFixed(const CheckedSession& one, bool strict) {
+    const RunResult& actual = one.actual;
+    if (!actual.complete()) {
+        return false;
+    }
+    if (actual.output == one.expected && actual.status == one.expectedStatus) {
+        return true;
+    }
+    return !strict && one.openFrom != std::string::npos && actual.output.size() >= one.openFrom &&
+           actual.output.compare(0, one.openFrom, one.expected, 0, one.openFrom) == 0;
+}
+
+Diagnosis diagnose(const std::vector<CheckedSession>& checked, DiagnosisOptions options) {
+    const bool allPass = std::all_of(checked.begin(), checked.end(),
+                                     [&](const CheckedSession& one) { return agreesWhereFixed(one, options.strict); });
     if (allPass) {
         Diagnosis none;
         none.explained = true;
@@ -235,62 +444,80 @@ Diagnosis diagnose(const std::vector<CheckedSession>& checked) {
     }
     std::vector<Prepared> sessions;
     sessions.reserve(checked.size());
+    bool unmodelled = false;
     for (const CheckedSession& one : checked) {
         Prepared prepared;
         prepared.checked = &one;
-        prepared.passes = one.actual.complete() && one.actual.output == one.expected;
+        prepared.passes = agreesWhereFixed(one, options.strict);
         prepared.differs = !prepared.passes && !(one.actual.outcome == RunOutcome::outputLimit &&
                                                  one.expected.compare(0, one.actual.output.size(), one.actual.output) == 0);
         OutputMatcher matcher(one.expected, nullptr);
         MistakenDialogue dialogue(one.session->input, 0, matcher);
         prepared.plain = dialogue.run();
+        prepared.features = featuresOf(prepared.plain);
         // Where the program's own output was cut at the output limit, the
         // model's goes on past it.
         const OutputMatcher::Verdict verdict = matcher.finish();
         prepared.modelled = verdict != OutputMatcher::Verdict::differs && !prepared.plain.undefined &&
                             !prepared.plain.unmodelled;
-        if (prepared.differs) {
-            if (!prepared.modelled) {
-                // A difference the model cannot speak for.
-                return Diagnosis();
-            }
-        }
+        // A difference the model cannot speak for.
+        unmodelled = unmodelled || (prepared.differs && !prepared.modelled);
         sessions.push_back(std::move(prepared));
     }
-    Search search(sessions);
-    // The fewest mistakes first: none (a run only cut at the output limit);
-    // one slip; the wording alone; a slip and the wording; two slips. A
-    // crash on a deep path counts as a slip.
-    if (search.explains(0, false, nullptr)) {
-        return named(0, false, nullptr);
-    }
-    const int choices = slipCount + 1;
-    auto slipsOf = [](int choice) { return choice < slipCount ? Slips{1} << choice : Slips{0}; };
-    for (int a = 0; a < choices; ++a) {
-        if (search.explains(slipsOf(a), a == slipCount, nullptr)) {
-            return named(slipsOf(a), a == slipCount, nullptr);
+    Search search(sessions, options.strict);
+    Diagnosis diagnosis;
+    if (!unmodelled) {
+        // The fewest mistakes first: none (a run only cut at the output
+        // limit); one; the wording alone; one and the wording; two. Every
+        // set of a size that explains is kept.
+        std::vector<Choice> found;
+        const auto keep = [&](Choice choice) {
+            if (search.explains(choice, nullptr)) {
+                found.push_back(choice);
+            }
+        };
+        keep(Choice());
+        if (found.empty()) {
+            for (int a = 0; a < choiceCount; ++a) {
+                keep(choiceOf(a));
+            }
         }
-    }
-    {
-        Wording wording;
-        if (search.explains(0, false, &wording)) {
-            return named(0, false, &wording);
-        }
-    }
-    for (int a = 0; a < choices; ++a) {
-        Wording wording;
-        if (search.explains(slipsOf(a), a == slipCount, &wording)) {
-            return named(slipsOf(a), a == slipCount, &wording);
-        }
-    }
-    for (int a = 0; a < choices; ++a) {
-        for (int b = a + 1; b < choices; ++b) {
-            const Slips slips = slipsOf(a) | slipsOf(b);
-            const bool crash = a == slipCount || b == slipCount;
-            if (search.explains(slips, crash, nullptr)) {
-                return named(slips, crash, nullptr);
+        if (!found.empty()) {
+            diagnosis = named(found.front(), nullptr);
+            for (std::size_t k = 1; k < found.size(); ++k) {
+                diagnosis.alternatives.push_back(idsOf(found[k], nullptr));
+            }
+        } else {
+            bool wordingFound = false;
+            for (int a = -1; !wordingFound && a < choiceCount; ++a) {
+                Wording wording;
+                const Choice choice = a < 0 ? Choice() : choiceOf(a);
+                if (search.explains(choice, &wording)) {
+                    diagnosis = named(choice, &wording);
+                    wordingFound = true;
+                }
+            }
+            for (int a = 0; !wordingFound && a < choiceCount; ++a) {
+                for (int b = a + 1; b < choiceCount; ++b) {
+                    Choice pair;
+                    pair.slips = choiceOf(a).slips | choiceOf(b).slips;
+                    pair.outcomes = choiceOf(a).outcomes | choiceOf(b).outcomes;
+                    if (search.explains(pair, nullptr)) {
+                        found.push_back(pair);
+                    }
+                }
+            }
+            if (!found.empty()) {
+                diagnosis = named(found.front(), nullptr);
+                for (std::size_t k = 1; k < found.size(); ++k) {
+                    diagnosis.alternatives.push_back(idsOf(found[k], nullptr));
+                }
             }
         }
     }
-    return Diagnosis();
+    diagnosis.conclusive = options.conclusive;
+    if (!diagnosis.explained) {
+        tellNearMisses(search, sessions, diagnosis);
+    }
+    return diagnosis;
 }

@@ -4,7 +4,9 @@
 // model of the dialogue with that mistake switched on (alone, or two at
 // once) gives exactly the learner's output on every session that differs
 // and agrees on every session that passes; crashes and overruns are named
-// by their outcome.
+// by their outcome. Where the exercise leaves a behaviour to each program
+// (a negative count, the end of input), the output from there on is not
+// compared unless asked.
 #ifndef DIRECTED_CYCLES_CHECK_DIAGNOSIS_H
 #define DIRECTED_CYCLES_CHECK_DIAGNOSIS_H
 
@@ -19,14 +21,24 @@ struct Mistake {
     const char* sentence;  // what it breaks, in the program's own terms
 };
 
-// Every mistake the diagnosis can name, in a fixed order.
+// Every mistake the diagnosis can name, in a fixed order: the model's
+// slips in their order first.
 const std::vector<Mistake>& knownMistakes();
 
 struct CheckedSession {
     const CheckSession* session;
     std::string expected;  // what directed-cycles wrote for the input
     RunResult actual;      // what the learner's program did
+    int expectedStatus = 0;  // directed-cycles' exit status
+    // How many bytes of expected come before the behaviour the exercise
+    // leaves open; npos where none is.
+    std::size_t openFrom = std::string::npos;
 };
+
+// Whether the session agrees: the same output and status, or, unless
+// strict, the same output up to where the exercise leaves the rest open
+// and a run that ended by itself.
+bool agreesWhereFixed(const CheckedSession& one, bool strict);
 
 // A message the learner's program words otherwise, the same way wherever
 // it is printed.
@@ -36,6 +48,34 @@ struct WordingDifference {
     std::string actual;    // the learner's
 };
 
+// A known mistake that explains some of the differing sessions.
+struct NearMiss {
+    std::string mistake;
+    std::vector<std::string> explains;  // differing sessions it gives exactly
+    std::vector<std::string> leaves;    // differing sessions it does not
+    std::vector<std::string> breaks;    // agreeing sessions it would make differ
+};
+
+// Where the learner's output first parts from the closest model of it.
+struct Unexplained {
+    std::string session;
+    std::string model;   // the mistake the model had switched on; empty: none
+    long line = 0;       // from 1
+    std::size_t column = 0;
+    std::string modelLine;   // without its line end; the model's (or directed-cycles') line
+    std::string actualLine;
+    bool modelHas = false;
+    bool actualHas = false;
+};
+
+struct DiagnosisOptions {
+    // Compare also what the exercise leaves open.
+    bool strict = false;
+    // The sessions hold the whole catalogue: a mistake that explains them
+    // all is named; else it is only consistent with them.
+    bool conclusive = true;
+};
+
 struct Diagnosis {
     // The ids of the mistakes that explain every difference, in the order
     // of knownMistakes(); empty where none does (or where nothing differs).
@@ -43,11 +83,20 @@ struct Diagnosis {
     // Whether the mistakes named explain the whole difference; true too
     // where nothing differs.
     bool explained = false;
+    // False where the sessions were fewer than the catalogue: the mistakes
+    // are then consistent with what was checked, not proven.
+    bool conclusive = true;
+    // Other sets of as many mistakes that explain every difference as well.
+    std::vector<std::vector<std::string>> alternatives;
     // Where "message-wording" is among the mistakes: each literal worded
     // otherwise.
     std::vector<WordingDifference> wording;
+    // Where nothing explains every difference: the mistakes that explain
+    // some, the closest first, and the first difference none explains.
+    std::vector<NearMiss> nearMisses;
+    Unexplained unexplained;
 };
 
-Diagnosis diagnose(const std::vector<CheckedSession>& sessions);
+Diagnosis diagnose(const std::vector<CheckedSession>& sessions, DiagnosisOptions options = {});
 
 #endif

@@ -1,61 +1,90 @@
-// The texts of the dialogue's pieces, as the program prints them, and the
-// names of the messages they belong to.
+// The texts of the dialogue's pieces, taken from the program's own table,
+// and the names of the messages they belong to.
 #include "dialogue_piece.h"
+
+#include "dialogue_texts.h"
 
 namespace {
 
 struct PieceInfo {
-    const char* text;
+    std::string text;
     const char* name;
 };
 
-// In the order of Piece.
-const PieceInfo pieces[pieceCount] = {
-    {"", "a number"},
-    {"Directed Graphs - Finding Directed Cycles (Solution) \n", "the title line"},
-    {" How many nodes do you want in your graph(ex: 5)? ", "the vertex-count prompt"},
-    {"NOTE: All vertex IDs must be from zero to ", "the NOTE line, before the largest id"},
-    {" (inclusive)\n", "the NOTE line, after the largest id"},
-    {"Graph: vertex count ", "the refusal of a negative count, before the count"},
-    {" is negative. Abort.\n", "the refusal of a negative count, after the count"},
-    {"Enter pairs of ids, or any negative pair of values when done entering pairs\n",
-     "the first line of instructions"},
-    {"You can enter the entire graph on one line like this: 0 1  1 2  2 3  3 4  4 2 -1 -1\n",
-     "the hint line of the instructions"},
-    {"\nEnter 2 vertex IDs (an edge pair), each between 0 and ", "the pair prompt, before the largest id"},
-    {" (separated by a space, then return): ", "the pair prompt, after the largest id"},
-    {"That's not an integer - please try again: ", "the retry message of getIntegerInput"},
-    {"AddEdge: edge ", "the bounds message of addEdge, before the first id"},
-    {", ", "the bounds message of addEdge, between the two ids"},
-    {"is out of bounds 0, ", "the bounds message of addEdge, after the second id"},
-    {". Abort.\n", "the bounds message of addEdge, after the largest id"},
-    {"AddEdge: edge ", "the self-loop message of addEdge, before the first id"},
-    {", ", "the self-loop message of addEdge, between the two ids"},
-    {"is a self-referencing loop. Abort.\n", "the self-loop message of addEdge, after the second id"},
-    {"addAdj(): duplicate adjacency ", "the duplicate message of addAdj, before the first id"},
-    {" already exists for ", "the duplicate message of addAdj, between its first two ids"},
-    {". Ignorning add for ", "the duplicate message of addAdj, before its last id"},
-    {"\n", "the duplicate message of addAdj, after its last id"},
-    {"\nAdjacencies: All Vertices and their respective adj lists:\n", "the heading of printAdj's listing"},
-    {"-> ", "a line of printAdj's listing, after the vertex"},
-    {", ", "a line of printAdj's listing, after each entry"},
-    {"\n", "a line of printAdj's listing, at its end"},
-    {"\nReady to perform cycle search?\n", "the line that announces the search"},
-    {"dfs(): vertex ", "the cycle-found line of dfs, before the vertex"},
-    {" is a repeat - cycle found!\n", "the cycle-found line of dfs, after the vertex"},
-    {"This graph is not a DAG\n", "the verdict of a cycle"},
-    {"... because I found least one cycle: \n", "the line before the cycle"},
-    {", ", "the line of the cycle, after each id"},
-    {"\n", "the line of the cycle, at its end"},
-    {"This graph does not have any cycles... so it IS a DAG (directed acyclic graph)\n", "the verdict of a DAG"},
-};
+std::string line(const char* text) {
+    return std::string(text) + "\n";
+}
+
+std::vector<PieceInfo> makePieces() {
+    // In the order of Piece.
+    return {
+        {"", "a number"},
+        {line(texts::title), "the title line"},
+        {texts::countPrompt, "the vertex-count prompt"},
+        {texts::noteStart, "the NOTE line, before the largest id"},
+        {line(texts::noteEnd), "the NOTE line, after the largest id"},
+        {texts::negativeCountStart, "the refusal of a negative count, before the count"},
+        {line(texts::negativeCountEnd), "the refusal of a negative count, after the count"},
+        {line(texts::entryInstructions), "the first line of instructions"},
+        {line(texts::entryHint), "the hint line of the instructions"},
+        {"\n" + std::string(texts::pairPromptStart), "the pair prompt, before the largest id"},
+        {texts::pairPromptEnd, "the pair prompt, after the largest id"},
+        {texts::notAnInteger, "the retry message of getIntegerInput"},
+        {texts::addEdgeStart, "the bounds message of addEdge, before the first id"},
+        {texts::idSeparator, "the bounds message of addEdge, between the two ids"},
+        {texts::addEdgeOutOfBounds, "the bounds message of addEdge, after the second id"},
+        {line(texts::abortEnd), "the bounds message of addEdge, after the largest id"},
+        {texts::addEdgeStart, "the self-loop message of addEdge, before the first id"},
+        {texts::idSeparator, "the self-loop message of addEdge, between the two ids"},
+        {line(texts::selfLoop), "the self-loop message of addEdge, after the second id"},
+        {texts::duplicateStart, "the duplicate message of addAdj, before the first id"},
+        {texts::duplicateFor, "the duplicate message of addAdj, between its first two ids"},
+        {texts::duplicateIgnored, "the duplicate message of addAdj, before its last id"},
+        {"\n", "the duplicate message of addAdj, after its last id"},
+        {"\n" + line(texts::listingHeading), "the heading of printAdj's listing"},
+        {"-> ", "a line of printAdj's listing, after the vertex"},
+        {texts::idSeparator, "a line of printAdj's listing, after each entry"},
+        {"\n", "a line of printAdj's listing, at its end"},
+        {"\n" + line(texts::searchStart), "the line that announces the search"},
+        {texts::cycleFoundStart, "the cycle-found line of dfs, before the vertex"},
+        {line(texts::cycleFoundEnd), "the cycle-found line of dfs, after the vertex"},
+        {line(texts::cycleVerdict), "the verdict of a cycle"},
+        {line(texts::cycleIntro), "the line before the cycle"},
+        {texts::idSeparator, "the line of the cycle, after each id"},
+        {"\n", "the line of the cycle, at its end"},
+        {line(texts::dagVerdict), "the verdict of a DAG"},
+        {texts::dfsStart, "the bounds message of dfs, before the vertex"},
+        {texts::addAdjOutOfBounds, "the bounds message of dfs, after the vertex"},
+        {line(texts::abortEnd), "the bounds message of dfs, after the largest id"},
+    };
+}
+
+const std::vector<PieceInfo>& pieces() {
+    static const std::vector<PieceInfo> table = makePieces();
+    return table;
+}
 
 }  // namespace
 
 const char* pieceText(Piece piece) {
-    return pieces[static_cast<int>(piece)].text;
+    return pieces()[static_cast<std::size_t>(piece)].text.c_str();
 }
 
 const char* pieceName(Piece piece) {
-    return pieces[static_cast<int>(piece)].name;
+    return pieces()[static_cast<std::size_t>(piece)].name;
+}
+
+const std::vector<std::string>& programTexts() {
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> list;
+        for (std::size_t k = 1; k < pieces().size(); ++k) {
+            list.push_back(pieces()[k].text);
+        }
+        for (const char* other : {texts::addAdjStart, texts::graphCannotAllocate, texts::nodeCannotAllocate,
+                                  texts::searchCannotAllocate, texts::cannotAllocateEnd}) {
+            list.emplace_back(other);
+        }
+        return list;
+    }();
+    return all;
 }

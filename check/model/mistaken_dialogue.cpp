@@ -33,7 +33,9 @@ MistakenDialogue::MistakenDialogue(const std::string& input, Slips _slips, Dialo
 void MistakenDialogue::put(Piece piece) {
     result.piecesWritten |= std::uint64_t{1} << static_cast<int>(piece);
     const char* text = pieceText(piece);
-    if (!sink.put(piece, text, std::char_traits<char>::length(text))) {
+    const std::size_t size = std::char_traits<char>::length(text);
+    result.written += size;
+    if (!sink.put(piece, text, size)) {
         result.stopped = true;
         throw StopRun();
     }
@@ -42,10 +44,27 @@ void MistakenDialogue::put(Piece piece) {
 void MistakenDialogue::putNumber(long long value) {
     char digits[24];
     const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    result.written += static_cast<std::size_t>(end - digits);
     if (!sink.put(Piece::number, digits, static_cast<std::size_t>(end - digits))) {
         result.stopped = true;
         throw StopRun();
     }
+}
+
+void MistakenDialogue::opens(OpenChoice choice) {
+    if (result.open == OpenChoice::none) {
+        result.open = choice;
+        result.openFrom = result.written;
+    }
+    if (!sink.open(choice)) {
+        result.stopped = true;
+        throw StopRun();
+    }
+}
+
+long long MistakenDialogue::largestShown() {
+    reach(Slip::largestIdShownAsCount);
+    return on(Slip::largestIdShownAsCount) ? N : static_cast<long long>(N) - 1;
 }
 
 ModelRun MistakenDialogue::run() {
@@ -53,10 +72,27 @@ ModelRun MistakenDialogue::run() {
         put(Piece::title);
         put(Piece::countPrompt);
         in >> N;
+        if (in.fail() && in.eof()) {
+            opens(OpenChoice::endOfInputInCount);
+        } else if (in.fail()) {
+            reach(Slip::countRetried);
+            if (on(Slip::countRetried)) {
+                // The count read as an id is: retried past the line.
+                in.clear();
+                N = getIntegerInput();
+                if (result.open != OpenChoice::none) {
+                    // What such a program does at the end of input is its own.
+                    result.undefined = true;
+                    return result;
+                }
+            }
+        }
+        result.vertexCount = N;
         put(Piece::noteStart);
-        putNumber(static_cast<long long>(N) - 1);
+        putNumber(largestShown());
         put(Piece::noteEnd);
         if (N < 0) {
+            opens(OpenChoice::negativeCount);
             reach(Slip::negativeCountNotRefused);
             if (on(Slip::negativeCountNotRefused)) {
                 result.undefined = true;
@@ -77,7 +113,7 @@ ModelRun MistakenDialogue::run() {
         put(Piece::entryHint);
         for (;;) {
             put(Piece::pairPromptStart);
-            putNumber(N - 1);
+            putNumber(largestShown());
             put(Piece::pairPromptEnd);
             const int x = getIntegerInput();
             const int y = getIntegerInput();
@@ -113,6 +149,7 @@ int MistakenDialogue::getIntegerInput() {
         if (in.eof() || in.bad()) {
             reach(Slip::endOfInputRetried);
             if (!on(Slip::endOfInputRetried)) {
+                opens(OpenChoice::endOfInput);
                 return -1;
             }
             // Every retry fails again at once: the message, for ever.
@@ -126,7 +163,12 @@ int MistakenDialogue::getIntegerInput() {
             return -1;
         }
         in.clear();
-        in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        reach(Slip::retryDropsOneCharacter);
+        if (on(Slip::retryDropsOneCharacter)) {
+            in.ignore();
+        } else {
+            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        }
         put(Piece::notAnInteger);
         in >> num;
     }
@@ -154,24 +196,34 @@ bool MistakenDialogue::addEdge(int va, int vb) {
     // Both tests are made, as the program's one condition would.
     const bool aIn = inBounds(va);
     const bool bIn = inBounds(vb);
+    const auto selfLoop = [&] {
+        put(Piece::selfLoopStart);
+        putNumber(vb);
+        put(Piece::selfLoopSeparator);
+        putNumber(vb);
+        put(Piece::selfLoopEnd);
+    };
+    if (va == vb && (!aIn || !bIn)) {
+        reach(Slip::selfLoopBeforeBounds);
+        if (on(Slip::selfLoopBeforeBounds)) {
+            selfLoop();
+            return true;
+        }
+    }
     if (!aIn || !bIn) {
         put(Piece::boundsStart);
         putNumber(va);
         put(Piece::boundsSeparator);
         putNumber(vb);
         put(Piece::boundsMiddle);
-        putNumber(N - 1);
+        putNumber(largestShown());
         put(Piece::boundsEnd);
         return true;
     }
     if (va == vb) {
         reach(Slip::selfLoopAccepted);
         if (!on(Slip::selfLoopAccepted)) {
-            put(Piece::selfLoopStart);
-            putNumber(vb);
-            put(Piece::selfLoopSeparator);
-            putNumber(vb);
-            put(Piece::selfLoopEnd);
+            selfLoop();
             return true;
         }
     }
@@ -181,13 +233,22 @@ bool MistakenDialogue::addEdge(int va, int vb) {
         throw StopRun();
     }
     std::vector<int>& list = lists[static_cast<std::size_t>(va)];
-    if (std::find(list.begin(), list.end(), vb) != list.end()) {
+    const auto found = std::find(list.begin(), list.end(), vb);
+    bool duplicate = found != list.end();
+    if (duplicate && found + 1 == list.end()) {
+        // A walk that stops at the tail before testing it.
+        reach(Slip::duplicateMissesTail);
+        duplicate = !on(Slip::duplicateMissesTail);
+    }
+    if (duplicate) {
         reach(Slip::duplicateAccepted);
+        reach(Slip::duplicateIdsSwapped);
         if (!on(Slip::duplicateAccepted)) {
+            const bool swapped = on(Slip::duplicateIdsSwapped);
             put(Piece::duplicateStart);
-            putNumber(vb);
+            putNumber(swapped ? va : vb);
             put(Piece::duplicateFor);
-            putNumber(va);
+            putNumber(swapped ? vb : va);
             put(Piece::duplicateIgnored);
             putNumber(vb);
             put(Piece::duplicateEnd);
@@ -210,9 +271,15 @@ void MistakenDialogue::printAdj() {
     for (int i = 0; i < N; ++i) {
         putNumber(i);
         put(Piece::listingArrow);
-        for (int id : lists[static_cast<std::size_t>(i)]) {
-            putNumber(id);
-            put(Piece::listingSeparator);
+        const std::vector<int>& list = lists[static_cast<std::size_t>(i)];
+        if (!list.empty()) {
+            reach(Slip::listingLastSeparatorDropped);
+        }
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            putNumber(list[k]);
+            if (k + 1 < list.size() || !on(Slip::listingLastSeparatorDropped)) {
+                put(Piece::listingSeparator);
+            }
         }
         put(Piece::listingLineEnd);
     }
@@ -223,9 +290,26 @@ void MistakenDialogue::search() {
     wasVisited.assign(n, 0);
     onStack.assign(n, 0);
     fromVertex.assign(n, -1);
-    for (int vid = 0; vid < N; ++vid) {
+    if (N == 0) {
+        reach(Slip::rootsOnlyFromZero);
+        if (on(Slip::rootsOnlyFromZero)) {
+            // dfs(g, 0) all the same, whose bounds test refuses it.
+            put(Piece::dfsBoundsStart);
+            putNumber(0);
+            put(Piece::dfsBoundsMiddle);
+            putNumber(-1);
+            put(Piece::dfsBoundsEnd);
+            return;
+        }
+    }
+    if (N > 1) {
+        reach(Slip::rootsFromHighest);
+    }
+    const bool downwards = on(Slip::rootsFromHighest);
+    for (int k = 0; k < N; ++k) {
+        const int vid = downwards ? N - 1 - k : k;
         if (!wasVisited[static_cast<std::size_t>(vid)]) {
-            if (vid != 0) {
+            if (k != 0) {
                 reach(Slip::rootsOnlyFromZero);
                 if (on(Slip::rootsOnlyFromZero)) {
                     return;
@@ -287,8 +371,9 @@ void MistakenDialogue::recordCycle(int vid, int w) {
     reach(Slip::cycleReversed);
     reach(Slip::cycleNotClosed);
     reach(Slip::cycleMissingLastPush);
+    reach(Slip::cycleFoundNamesVid);
     put(Piece::cycleFoundStart);
-    putNumber(w);
+    putNumber(on(Slip::cycleFoundNamesVid) ? vid : w);
     put(Piece::cycleFoundEnd);
     if (!on(Slip::cycleNotClosed)) {
         cycleFound.push_back(w);

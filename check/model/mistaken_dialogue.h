@@ -37,15 +37,34 @@ enum class Slip : int {
     nonIntegerEndsInput,
     endOfInputRetried,
     negativeCountNotRefused,
+    rootsFromHighest,
+    retryDropsOneCharacter,
+    listingLastSeparatorDropped,
+    selfLoopBeforeBounds,
+    duplicateIdsSwapped,
+    duplicateMissesTail,
+    largestIdShownAsCount,
+    cycleFoundNamesVid,
+    countRetried,
 };
 
-constexpr int slipCount = static_cast<int>(Slip::negativeCountNotRefused) + 1;
+constexpr int slipCount = static_cast<int>(Slip::countRetried) + 1;
 
 // A set of slips, a bit each.
 using Slips = std::uint32_t;
 constexpr Slips slipBit(Slip slip) {
     return Slips{1} << static_cast<int>(slip);
 }
+
+// Where the dialogue reaches behaviour that the exercise leaves to each
+// program: from there on, what directed-cycles writes is one choice of
+// many.
+enum class OpenChoice {
+    none,
+    endOfInputInCount,  // the input ended before the vertex count
+    endOfInput,         // a read of an id met the end of the input
+    negativeCount,      // the count is negative: the lines after the NOTE line
+};
 
 // How a run of the model ended, and what it met on its way.
 struct ModelRun {
@@ -68,6 +87,13 @@ struct ModelRun {
     Slips reached = 0;
     // The literal pieces written, a bit each.
     std::uint64_t piecesWritten = 0;
+    // The vertex count read.
+    int vertexCount = 0;
+    // The first open choice met, and how many bytes were written before it.
+    OpenChoice open = OpenChoice::none;
+    std::size_t openFrom = 0;
+    // How many bytes were written in all.
+    std::size_t written = 0;
 };
 
 class MistakenDialogue {
@@ -88,6 +114,8 @@ private:
     void reach(Slip slip) { result.reached |= slipBit(slip); }
     void put(Piece piece);
     void putNumber(long long value);
+    void opens(OpenChoice choice);
+    long long largestShown();
     int getIntegerInput();
     bool inBounds(int v);
     // Returns whether the pair was refused.

@@ -2,6 +2,8 @@
 // learning of a message's wording.
 #include "output_matcher.h"
 
+#include <algorithm>
+
 bool Wording::empty() const {
     for (bool one : learned) {
         if (one) {
@@ -16,9 +18,92 @@ namespace {
 // How many pieces after a differing literal fix where its wording ends.
 constexpr std::size_t piecesToFollow = 3;
 
+// The length of the longest common subsequence of a and b.
+std::size_t commonSubsequence(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1, 0);
+    for (char c : a) {
+        std::size_t diagonal = 0;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = c == b[j - 1] ? diagonal + 1 : std::max(row[j], row[j - 1]);
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// text without the line ends at its two ends, and how many there were.
+std::string_view inner(std::string_view text, std::size_t& leading, std::size_t& trailing) {
+    leading = 0;
+    while (leading < text.size() && text[leading] == '\n') {
+        ++leading;
+    }
+    text.remove_prefix(leading);
+    trailing = 0;
+    while (trailing < text.size() && text[text.size() - 1 - trailing] == '\n') {
+        ++trailing;
+    }
+    text.remove_suffix(trailing);
+    return text;
+}
+
+std::size_t distance(std::size_t a, std::size_t b) {
+    return a > b ? a - b : b - a;
+}
+
 }  // namespace
 
-OutputMatcher::OutputMatcher(const std::string& _actual, Wording* _wording) : actual(_actual), wording(_wording) {}
+// Whether text may be the learner's wording of the literal.
+bool isWordingOf(std::string_view text, std::string_view literal) {
+    if (text.size() > OutputMatcher::maxWording(literal.size())) {
+        return false;
+    }
+    std::size_t leading = 0;
+    std::size_t trailing = 0;
+    std::size_t literalLeading = 0;
+    std::size_t literalTrailing = 0;
+    const std::string_view words = inner(text, leading, trailing);
+    const std::string_view literalWords = inner(literal, literalLeading, literalTrailing);
+    // On the literal's own line: a line end more or less at an end, none
+    // in the middle.
+    if (words.find('\n') != std::string_view::npos || distance(leading, literalLeading) > 1 ||
+        distance(trailing, literalTrailing) > 1) {
+        return false;
+    }
+    // Not another message: a text of the program's, or one inside it.
+    for (const std::string& other : programTexts()) {
+        std::size_t l = 0;
+        std::size_t t = 0;
+        const std::string_view otherWords = inner(other, l, t);
+        if (otherWords == literalWords || otherWords.empty()) {
+            continue;
+        }
+        if (words == otherWords || (otherWords.size() >= 8 && words.find(otherWords) != std::string_view::npos)) {
+            return false;
+        }
+    }
+    return 2 * commonSubsequence(words, literalWords) >= literalWords.size();
+}
+
+OutputMatcher::OutputMatcher(const std::string& _actual, Wording* _wording, bool _openStops)
+    : actual(_actual), wording(_wording), openStops(_openStops) {}
+
+bool OutputMatcher::open(OpenChoice) {
+    if (!openStops || failed || usedUp) {
+        return !failed && !usedUp;
+    }
+    // A literal that differed just before must be settled on what came
+    // after it, up to here.
+    if (pending && (following.empty() || !resolve(false))) {
+        failed = true;
+        return false;
+    }
+    if (failed || usedUp) {
+        return false;
+    }
+    openedAt = true;
+    return false;
+}
 
 bool OutputMatcher::put(Piece piece, const char* data, std::size_t size) {
     if (failed || usedUp) {
@@ -79,22 +164,24 @@ bool OutputMatcher::resolve(bool atEnd) {
     for (const auto& one : following) {
         after += one.second;
     }
+    const int at = static_cast<int>(pendingPiece);
+    const std::string_view literal = pieceText(pendingPiece);
+    const std::size_t longest = maxWording(literal.size());
     std::size_t end = std::string::npos;
     if (after.empty()) {
-        if (atEnd && actual.size() - pos <= maxWording) {
+        if (atEnd && actual.size() - pos <= longest) {
             end = actual.size();
         }
     } else {
         end = actual.find(after, pos);
-        if (end != std::string::npos && end - pos > maxWording) {
+        if (end != std::string::npos && end - pos > longest) {
             end = std::string::npos;
         }
     }
-    if (end == std::string::npos) {
+    if (end == std::string::npos || !isWordingOf(std::string_view(actual).substr(pos, end - pos), literal)) {
         failed = true;
         return false;
     }
-    const int at = static_cast<int>(pendingPiece);
     wording->learned[at] = true;
     wording->text[at] = actual.substr(pos, end - pos);
     pos = end;

@@ -3,8 +3,13 @@
 // up. Where it may learn wording, a literal the learner wrote otherwise is
 // taken as that message's own wording, found from the pieces that follow,
 // and from then on expected in that wording, in every session compared
-// with the same table. Costs a comparison per byte the model writes, and
-// at most a search of maxWording bytes per wording learned.
+// with the same table. A wording is one message's literal with other bytes
+// in its place, on the same line: it holds no line end but where the
+// literal has one at its ends, is not another text of the program, and
+// keeps at least half of the literal's characters in order. Where asked,
+// the comparison ends where the dialogue comes to behaviour the exercise
+// leaves open. Costs a comparison per byte the model writes, and at most
+// a search of a few hundred bytes per wording learned.
 #ifndef DIRECTED_CYCLES_CHECK_OUTPUT_MATCHER_H
 #define DIRECTED_CYCLES_CHECK_OUTPUT_MATCHER_H
 
@@ -27,8 +32,8 @@ struct Wording {
 
 class OutputMatcher : public DialogueSink {
 public:
-    // The longest wording that may replace a literal.
-    static constexpr std::size_t maxWording = 400;
+    // The longest wording that may replace a literal of size bytes.
+    static std::size_t maxWording(std::size_t size) { return 2 * size + 16; }
 
     enum class Verdict {
         equal,      // the model wrote exactly the learner's output
@@ -37,13 +42,19 @@ public:
     };
 
     // actual must outlive the matcher; wording, where given, is learned
-    // into and read from.
-    OutputMatcher(const std::string& actual, Wording* wording);
+    // into and read from. Where openStops is set, the comparison ends at
+    // the first open choice, and what the learner wrote from there on is
+    // not compared.
+    OutputMatcher(const std::string& actual, Wording* wording, bool openStops = false);
 
     OutputMatcher(const OutputMatcher&) = delete;
     OutputMatcher& operator=(const OutputMatcher&) = delete;
 
     bool put(Piece piece, const char* text, std::size_t size) override;
+    bool open(OpenChoice choice) override;
+    // Whether the comparison ended at an open choice, every byte before it
+    // matched.
+    bool opened() const { return openedAt; }
     // Once the model has ended.
     Verdict finish();
     // Whether a difference was met (not only the end of the learner's output).
@@ -58,6 +69,8 @@ private:
 
     const std::string& actual;
     Wording* wording;
+    bool openStops;
+    bool openedAt = false;
     std::size_t pos = 0;
     bool failed = false;
     bool usedUp = false;
@@ -66,5 +79,8 @@ private:
     Piece pendingPiece = Piece::number;
     std::vector<std::pair<Piece, std::string>> following;
 };
+
+// Whether text may stand for the literal as a learner's wording of it.
+bool isWordingOf(std::string_view text, std::string_view literal);
 
 #endif
