@@ -6,36 +6,6 @@
 #include <mutex>
 #include <thread>
 
-#include "dialogue_texts.h"
-#include "mistaken_dialogue.h"
-#include "output_matcher.h"
-
-std::size_t openPart(const std::string& input, const std::string& expected, std::string* what) {
-    std::size_t from = std::string::npos;
-    std::string choice;
-    OutputMatcher matcher(expected, nullptr, true);
-    MistakenDialogue dialogue(input, 0, matcher);
-    const ModelRun run = dialogue.run();
-    if (matcher.opened()) {
-        from = run.openFrom;
-        choice = run.open == OpenChoice::negativeCount ? "a negative vertex count"
-                 : run.open == OpenChoice::endOfInputInCount ? "the end of input before the vertex count"
-                                                             : "the end of input in the middle of entry";
-    }
-    // Memory that directed-cycles could not have, as the machine it ran on
-    // decides: from the line that says so.
-    for (const char* text : {texts::graphCannotAllocate, texts::nodeCannotAllocate, texts::searchCannotAllocate}) {
-        const std::size_t at = expected.find(std::string("\n") + text);
-        if (at != std::string::npos && at + 1 < from) {
-            from = at + 1;
-            choice = "a graph too large for the memory directed-cycles had";
-        }
-    }
-    if (what != nullptr) {
-        *what = choice;
-    }
-    return from;
-}
 
 namespace {
 

@@ -47,9 +47,5 @@ struct NoExpectedOutput {
 std::vector<SessionReport> checkSessions(const std::vector<CheckSession>& sessions, const Runner& learner,
                                          const Runner& reference, CheckOptions options);
 
-// Where directed-cycles' output for input comes to what the exercise leaves
-// to each program: how many bytes of expected come before it (npos where
-// none), and what it is.
-std::size_t openPart(const std::string& input, const std::string& expected, std::string* what = nullptr);
 
 #endif

@@ -97,6 +97,11 @@ struct Diagnosis {
     Unexplained unexplained;
 };
 
+// Where directed-cycles' output for input comes to what the exercise leaves
+// to each program: how many bytes of expected come before it (npos where
+// none), and what it is.
+std::size_t openPart(const std::string& input, const std::string& expected, std::string* what = nullptr);
+
 Diagnosis diagnose(const std::vector<CheckedSession>& sessions, DiagnosisOptions options = {});
 
 #endif

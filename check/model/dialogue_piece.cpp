@@ -74,17 +74,12 @@ const char* pieceName(Piece piece) {
     return pieces()[static_cast<std::size_t>(piece)].name;
 }
 
-const std::vector<std::string>& programTexts() {
-    static const std::vector<std::string> all = [] {
-        std::vector<std::string> list;
-        for (std::size_t k = 1; k < pieces().size(); ++k) {
-            list.push_back(pieces()[k].text);
-        }
-        for (const char* other : {texts::addAdjStart, texts::graphCannotAllocate, texts::nodeCannotAllocate,
-                                  texts::searchCannotAllocate, texts::cannotAllocateEnd}) {
-            list.emplace_back(other);
-        }
-        return list;
-    }();
+const std::vector<std::string>& messageTexts() {
+    static const std::vector<std::string> all = {
+        texts::title, texts::countPrompt, texts::noteStart, texts::negativeCountStart, texts::entryInstructions,
+        texts::entryHint, texts::pairPromptStart, texts::addEdgeStart, texts::addAdjStart, texts::duplicateStart,
+        texts::listingHeading, texts::searchStart, texts::dfsStart, texts::cycleVerdict, texts::cycleIntro,
+        texts::dagVerdict, texts::graphCannotAllocate, texts::nodeCannotAllocate, texts::searchCannotAllocate,
+    };
     return all;
 }

@@ -54,10 +54,12 @@ constexpr int pieceCount = static_cast<int>(Piece::dfsBoundsEnd) + 1;
 
 // The program's text of a literal piece (empty for Piece::number).
 const char* pieceText(Piece piece);
-// Every text of the program's table, as printed (line ends included where
-// the program ends a line with one): also those of messages no piece is,
-// such as addAdj's own bounds message.
-const std::vector<std::string>& programTexts();
+// The texts of the program's table that tell one message from another:
+// those that begin a message with the name of what prints it ("addAdj:
+// edge ", "dfs(): vertex "), and those that make a whole line (the title,
+// a verdict), also of messages no piece is, such as addAdj's own bounds
+// message.
+const std::vector<std::string>& messageTexts();
 // Which message the piece belongs to, and where in it: "the bounds message
 // of addEdge, after the second id".
 const char* pieceName(Piece piece);

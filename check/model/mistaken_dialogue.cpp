@@ -73,7 +73,11 @@ ModelRun MistakenDialogue::run() {
         put(Piece::countPrompt);
         in >> N;
         if (in.fail() && in.eof()) {
-            opens(OpenChoice::endOfInputInCount);
+            // A program that retries at the end of input goes on as
+            // directed-cycles does up to its first read of an id.
+            if (!on(Slip::endOfInputRetried)) {
+                opens(OpenChoice::endOfInputInCount);
+            }
         } else if (in.fail()) {
             reach(Slip::countRetried);
             if (on(Slip::countRetried)) {

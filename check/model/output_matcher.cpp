@@ -71,14 +71,9 @@ bool isWordingOf(std::string_view text, std::string_view literal) {
         return false;
     }
     // Not another message: a text of the program's, or one inside it.
-    for (const std::string& other : programTexts()) {
-        std::size_t l = 0;
-        std::size_t t = 0;
-        const std::string_view otherWords = inner(other, l, t);
-        if (otherWords == literalWords || otherWords.empty()) {
-            continue;
-        }
-        if (words == otherWords || (otherWords.size() >= 8 && words.find(otherWords) != std::string_view::npos)) {
+    for (const std::string& other : messageTexts()) {
+        const std::string_view otherWords(other);
+        if (otherWords != literalWords && words.find(otherWords) != std::string_view::npos) {
             return false;
         }
     }

@@ -167,9 +167,7 @@ public:
             fromVertex[i] = -1;
         }
         if (mistakes.rootsOnlyFromZero) {
-            if (n > 0) {
-                dfs(g, 0);
-            }
+            dfs(g, 0);
         } else {
             for (int vid = 0; vid < n; ++vid) {
                 if (!wasVisited[vid]) {
@@ -191,6 +189,11 @@ public:
 
 private:
     void dfs(const Graph& g, int vid) {
+        if (vid < 0 || vid >= g.vertexCount()) {
+            std::cout << "dfs(): vertex " << vid << " is out of bounds 0, " << g.vertexCount() - 1 << ". Abort."
+                      << std::endl;
+            return;
+        }
         wasVisited[vid] = true;
         onStack[vid] = true;
         for (const Node* tv = g.getAdjVertices(vid); tv != nullptr; tv = tv->next) {

@@ -145,11 +145,17 @@ def main():
 
     if "shallow-recursion" not in MISTAKES:
         sys.setrecursionlimit(10000)
-    for vid in range(n):
-        if not visited[vid]:
-            dfs(vid)
-        if "roots-only-from-zero" in MISTAKES:
-            break
+    if "roots-only-from-zero" in MISTAKES:
+        # dfs(g, 0) alone, whose bounds test refuses it in a graph of 0
+        # vertices.
+        if n > 0:
+            dfs(0)
+        else:
+            out("dfs(): vertex 0 is out of bounds 0, " + str(n - 1) + ". Abort.\n")
+    else:
+        for vid in range(n):
+            if not visited[vid]:
+                dfs(vid)
     if cycle:
         out("This graph is not a DAG\n")
         out("... because I found least one cycle: \n")

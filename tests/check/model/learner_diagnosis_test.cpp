@@ -43,15 +43,15 @@ const std::vector<CheckSession>& sessions() {
     return all;
 }
 
-const std::vector<std::string>& expectedOutputs() {
-    static const std::vector<std::string> outputs = [] {
-        std::vector<std::string> list;
+const std::vector<RunResult>& expectedRuns() {
+    static const std::vector<RunResult> runs = [] {
+        std::vector<RunResult> list;
         for (const CheckSession& one : sessions()) {
-            list.push_back(runProgram({program}, one.input).output);
+            list.push_back(runProgram({program}, one.input));
         }
         return list;
     }();
-    return outputs;
+    return runs;
 }
 
 class LearnerDiagnosis : public testing::TestWithParam<Learner> {};
@@ -70,9 +70,10 @@ TEST_P(LearnerDiagnosis, NamesItsMistakes) {
     std::vector<CheckedSession> checked;
     int differing = 0;
     for (std::size_t i = 0; i < sessions().size(); ++i) {
-        checked.push_back({&sessions()[i], expectedOutputs()[i], runProgram(command, sessions()[i].input, learner.maxOutput)});
-        const CheckedSession& one = checked.back();
-        differing += one.actual.complete() && one.actual.output == one.expected ? 0 : 1;
+        const RunResult& expected = expectedRuns()[i];
+        checked.push_back({&sessions()[i], expected.output, runProgram(command, sessions()[i].input, learner.maxOutput),
+                           expected.status, openPart(sessions()[i].input, expected.output)});
+        differing += agreesWhereFixed(checked.back(), false) ? 0 : 1;
     }
     const auto start = std::chrono::steady_clock::now();
     const Diagnosis diagnosis = diagnose(checked);

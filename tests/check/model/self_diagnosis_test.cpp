@@ -61,9 +61,13 @@ std::vector<std::string> expectedOf(const std::vector<CheckSession>& sessions) {
 void expectNamed(const std::vector<CheckSession>& sessions, const std::vector<std::string>& expected, Slips slips) {
     std::vector<CheckedSession> checked;
     for (std::size_t i = 0; i < sessions.size(); ++i) {
-        checked.push_back({&sessions[i], expected[i], runOf(sessions[i], slips)});
+        // What directed-cycles' exit status is, the plain model's is.
+        checked.push_back({&sessions[i], expected[i], runOf(sessions[i], slips), runOf(sessions[i], 0).status});
     }
-    const Diagnosis diagnosis = diagnose(checked);
+    // Strict: every slip shows, those after an open choice too.
+    DiagnosisOptions strict;
+    strict.strict = true;
+    const Diagnosis diagnosis = diagnose(checked, strict);
     ASSERT_TRUE(diagnosis.explained) << "slips " << slips;
     const Slips named = slipsNamed(diagnosis);
     EXPECT_EQ(named == 0 ? 0u : diagnosis.mistakes.size(), static_cast<std::size_t>(__builtin_popcount(named)));

@@ -7,6 +7,7 @@
 #include "catalogue.h"
 #include "diagnosis.h"
 #include "mistaken_dialogue.h"
+#include "output_matcher.h"
 
 namespace {
 
@@ -111,6 +112,45 @@ const SlipCase slipCases[] = {
      " How many nodes do you want in your graph(ex: 5)? "
      "NOTE: All vertex IDs must be from zero to -3 (inclusive)\n",
      true},
+    {"roots_from_highest", Slip::rootsFromHighest, "3\n1 2\n2 1\n-1 -1\n",
+     opening(3) + prompt(3) + listing({"0-> ", "1-> 2, ", "2-> "}) + prompt(3) +
+         listing({"0-> ", "1-> 2, ", "2-> 1, "}) + prompt(3) + search + cycle(2, "2, 1, 2, "),
+     false},
+    {"retry_drops_one_character", Slip::retryDropsOneCharacter, "2\n0 1xy\n1\n-1 -1\n",
+     opening(2) + prompt(2) + listing({"0-> 1, ", "1-> "}) + prompt(2) + retry + retry + search + dag, false},
+    {"listing_last_separator_dropped", Slip::listingLastSeparatorDropped, "3\n0 1\n0 2\n-1 -1\n",
+     opening(3) + prompt(3) + listing({"0-> 1", "1-> ", "2-> "}) + prompt(3) + listing({"0-> 1, 2", "1-> ", "2-> "}) +
+         prompt(3) + search + dag,
+     false},
+    {"self_loop_before_bounds", Slip::selfLoopBeforeBounds, "2\n5 5\n-1 -1\n",
+     opening(2) + prompt(2) + "AddEdge: edge 5, 5is a self-referencing loop. Abort.\n" + listing({"0-> ", "1-> "}) +
+         prompt(2) + search + dag,
+     false},
+    {"duplicate_ids_swapped", Slip::duplicateIdsSwapped, "2\n0 1\n0 1\n-1 -1\n",
+     opening(2) + prompt(2) + listing({"0-> 1, ", "1-> "}) + prompt(2) +
+         "addAdj(): duplicate adjacency 0 already exists for 1. Ignorning add for 1\n" + listing({"0-> 1, ", "1-> "}) +
+         prompt(2) + search + dag,
+     false},
+    {"duplicate_misses_tail", Slip::duplicateMissesTail, "3\n0 1\n0 2\n0 1\n0 2\n-1 -1\n",
+     opening(3) + prompt(3) + listing({"0-> 1, ", "1-> ", "2-> "}) + prompt(3) +
+         listing({"0-> 1, 2, ", "1-> ", "2-> "}) + prompt(3) +
+         "addAdj(): duplicate adjacency 1 already exists for 0. Ignorning add for 1\n" +
+         listing({"0-> 1, 2, ", "1-> ", "2-> "}) + prompt(3) + listing({"0-> 1, 2, 2, ", "1-> ", "2-> "}) + prompt(3) +
+         search + dag,
+     false},
+    // The NOTE line and the prompt of 2 vertices read as those of 3 do.
+    {"largest_id_shown_as_count", Slip::largestIdShownAsCount, "2\n0 2\n-1 -1\n",
+     opening(3) + prompt(3) + "AddEdge: edge 0, 2is out of bounds 0, 2. Abort.\n" + listing({"0-> ", "1-> "}) +
+         prompt(3) + search + dag,
+     false},
+    {"cycle_found_names_vid", Slip::cycleFoundNamesVid, cycleOfThree, cycleOfThreeEntry() + cycle(2, "0, 1, 2, 0, "),
+     false},
+    {"count_retried", Slip::countRetried, "five\n2\n0 1\n-1 -1\n",
+     "Directed Graphs - Finding Directed Cycles (Solution) \n"
+     " How many nodes do you want in your graph(ex: 5)? " +
+         retry + opening(2).substr(opening(2).find("NOTE")) + prompt(2) + listing({"0-> 1, ", "1-> "}) + prompt(2) +
+         search + dag,
+     false},
 };
 
 class SlipShown : public testing::TestWithParam<SlipCase> {};
@@ -140,7 +180,8 @@ TEST(SlipShown, EverySlipHasACaseAndAMistake) {
     for (int slip = 0; slip < slipCount; ++slip) {
         EXPECT_TRUE(shown[static_cast<std::size_t>(slip)]) << slip;
     }
-    EXPECT_EQ(knownMistakes().size(), static_cast<std::size_t>(slipCount) + 2);
+    // Past the slips: four crashes named by their outcome, and the wording.
+    EXPECT_EQ(knownMistakes().size(), static_cast<std::size_t>(slipCount) + 5);
 }
 
 TEST(SlipShown, EndOfInputRetriedPrintsForEver) {
@@ -290,5 +331,99 @@ TEST(Diagnose, AnOverrunNeedsAModelThatRunsOn) {
     diagnosis = diagnose({checkedAs(ended, expected.substr(0, 300), RunOutcome::timedOut)});
     EXPECT_FALSE(diagnosis.explained);
 }
+
+// Where the exercise leaves the rest open: a program that goes on with a
+// negative count passes, one that crashes there is named by its outcome,
+// and strict compares the rest too.
+TEST(Diagnose, ANegativeCountIsLeftOpen) {
+    const CheckSession negative{"negative", "", "-3\n0 1\n-1 -1\n"};
+    const std::string note = "Directed Graphs - Finding Directed Cycles (Solution) \n"
+                             " How many nodes do you want in your graph(ex: 5)? "
+                             "NOTE: All vertex IDs must be from zero to -4 (inclusive)\n";
+    CheckedSession goesOn = checkedAs(negative, note + "Enter pairs of ids, or any negative pair\n");
+    goesOn.expectedStatus = 1;
+    goesOn.openFrom = openPart(negative.input, goesOn.expected);
+    EXPECT_EQ(goesOn.openFrom, note.size());
+    EXPECT_TRUE(agreesWhereFixed(goesOn, false));
+    EXPECT_FALSE(agreesWhereFixed(goesOn, true));
+    EXPECT_TRUE(diagnose({goesOn}).mistakes.empty());
+    DiagnosisOptions strict;
+    strict.strict = true;
+    EXPECT_EQ(diagnose({goesOn}, strict).mistakes, std::vector<std::string>{"negative-count-not-refused"});
+
+    CheckedSession crashes = checkedAs(negative, note, RunOutcome::crashed, 6);
+    crashes.expectedStatus = 1;
+    crashes.openFrom = goesOn.openFrom;
+    EXPECT_FALSE(agreesWhereFixed(crashes, false));
+    EXPECT_EQ(diagnose({crashes}).mistakes, std::vector<std::string>{"crash-on-negative-count"});
+}
+
+TEST(Diagnose, TheEndOfInputIsLeftOpenFromTheReadThatMeetsIt) {
+    const CheckSession cut{"cut", "", "2\n0 1\n1"};
+    const std::string expected = mistakenOutput(cut.input, 0, 1 << 20);
+    const std::string upToTheRead = opening(2) + prompt(2) + listing({"0-> 1, ", "1-> "}) + prompt(2);
+    EXPECT_EQ(openPart(cut.input, expected), upToTheRead.size());
+    CheckedSession ends = checkedAs(cut, upToTheRead + "end of input\n");
+    ends.openFrom = openPart(cut.input, expected);
+    EXPECT_TRUE(diagnose({ends}).explained);
+    EXPECT_TRUE(diagnose({ends}).mistakes.empty());
+}
+
+// Fewer sessions than the catalogue: the mistake is only consistent with them.
+TEST(Diagnose, WithoutTheCatalogueAMistakeIsOnlyConsistent) {
+    const CheckSession lists{"lists", "", "3\n0 1\n0 2\n-1 -1\n"};
+    DiagnosisOptions few;
+    few.conclusive = false;
+    const Diagnosis diagnosis =
+        diagnose({checkedAs(lists, mistakenOutput(lists.input, slipBit(Slip::listsPrepended), 1 << 20))}, few);
+    EXPECT_EQ(diagnosis.mistakes, std::vector<std::string>{"lists-prepended"});
+    EXPECT_FALSE(diagnosis.conclusive);
+}
+
+// A mistake that gives one session but not the other is told as a near
+// miss, and the other session's first difference is placed against it.
+TEST(Diagnose, NearMissesAreTold) {
+    const CheckSession lists{"lists", "", "3\n0 1\n0 2\n-1 -1\n"};
+    const std::string prepended = mistakenOutput(lists.input, slipBit(Slip::listsPrepended), 1 << 20);
+    const Diagnosis diagnosis = diagnose({checkedAs(lists, prepended), checkedAs(hintSession, "Hello\n")});
+    EXPECT_FALSE(diagnosis.explained);
+    ASSERT_FALSE(diagnosis.nearMisses.empty());
+    EXPECT_EQ(diagnosis.nearMisses.front().mistake, "lists-prepended");
+    EXPECT_EQ(diagnosis.nearMisses.front().explains, std::vector<std::string>{"lists"});
+    EXPECT_EQ(diagnosis.nearMisses.front().leaves, std::vector<std::string>{"hint"});
+    EXPECT_EQ(diagnosis.unexplained.session, "hint");
+    EXPECT_EQ(diagnosis.unexplained.line, 1);
+    EXPECT_EQ(diagnosis.unexplained.actualLine, "Hello");
+}
+
+struct WordingCase {
+    const char* name;
+    const char* literal;
+    const char* text;
+    bool wording;
+};
+
+class WordingOf : public testing::TestWithParam<WordingCase> {};
+
+TEST_P(WordingOf, IsOneMessageOnItsOwnLine) {
+    EXPECT_EQ(isWordingOf(GetParam().text, GetParam().literal), GetParam().wording);
+}
+
+const WordingCase wordingCases[] = {
+    {"typo_mended", ". Ignorning add for ", ". Ignoring add for ", true},
+    {"blank_dropped", " (separated by a space, then return): ", " (separated by a space, then return):", true},
+    {"line_end_added", " (separated by a space, then return): ", " (separated by a space, then return):\n", true},
+    {"empty_line_dropped", "\nReady to perform cycle search?\n", "Ready to perform cycle search?\n", true},
+    {"another_message", "AddEdge: edge ", "addAdj: edge ", false},
+    {"spans_a_line", "This graph is not a DAG\n", "dfs(): vertex 0 is out of bounds 0, -1. Abort.\nThis graph is not a DAG\n",
+     false},
+    {"holds_another_text", " (inclusive)\n", " (inclusive) Enter pairs of ids, or any negative pair of values when done entering pairs\n",
+     false},
+    {"nothing_like_it", "\nReady to perform cycle search?\n", "\nOK\n", false},
+    {"dropped_whole", "... because I found least one cycle: \n", "\n", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Diagnose, WordingOf, testing::ValuesIn(wordingCases),
+                         [](const testing::TestParamInfo<WordingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
