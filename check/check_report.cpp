@@ -49,6 +49,7 @@ std::string CheckReport::summary() const {
         ++counts[v];
         if (names.count(v) == 0) {
             names[v] = s.verdict == Verdict::crashed ? "crashed"
+                       : s.verdict == Verdict::open ? "open (left to you)"
                        : s.verdict == Verdict::exitedNonZero ? "exited with another status"
                                                               : verdictText(s.verdict, s.checked.actual);
         }

@@ -60,6 +60,8 @@ int usage(const ErrnoKeepingBuffer& output) {
                  "      --seed=S           the seed of the generated sessions (default 1)\n"
                  "      --input=FILE       add FILE as a session of its own (repeatable)\n"
                  "      --no-catalogue     leave the built-in sessions out\n"
+                 "      --strict           compare also what the exercise leaves to each program\n"
+                 "                         (a negative count, the end of input)\n"
                  "\n"
                  "Each run of COMMAND:\n"
                  "      --timeout=SECONDS  wall time limit (default 10)\n"

@@ -66,11 +66,11 @@ std::string lineFrom(const std::string& text, std::size_t at) {
 
 void openDetails(const SessionReport& s, std::ostream& out) {
     const std::size_t from = s.checked.openFrom;
-    out << "  it agrees up to " << s.open << "; from there on the exercise leaves what to do to you\n";
+    out << "  the exercise leaves what follows " << s.open << " to you, and up to there yours agrees\n";
     out << "  here directed-cycles writes " << lineFrom(s.checked.expected, from) << " and exits with status "
         << s.expectedStatus << ";\n";
     out << "  yours writes " << lineFrom(s.checked.actual.output, from) << " and exits with status "
-        << s.checked.actual.status << "\n";
+        << s.checked.actual.status << ": either is right\n";
 }
 
 void diagnosisText(const CheckReport& report, std::ostream& out) {

@@ -76,7 +76,7 @@ const char* pieceName(Piece piece) {
 
 const std::vector<std::string>& messageTexts() {
     static const std::vector<std::string> all = {
-        texts::title, texts::countPrompt, texts::noteStart, texts::negativeCountStart, texts::entryInstructions,
+        texts::title, texts::countPrompt, texts::noteStart, texts::notAnInteger, texts::negativeCountStart, texts::entryInstructions,
         texts::entryHint, texts::pairPromptStart, texts::addEdgeStart, texts::addAdjStart, texts::duplicateStart,
         texts::listingHeading, texts::searchStart, texts::dfsStart, texts::cycleVerdict, texts::cycleIntro,
         texts::dagVerdict, texts::graphCannotAllocate, texts::nodeCannotAllocate, texts::searchCannotAllocate,
