@@ -1,6 +1,72 @@
 #include "check_report.h"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
+
+#include "comparison.h"
+#include "visible_text.h"
+
+namespace {
+
+bool plainWord(const std::string& word) {
+    return !word.empty() && word.find_first_not_of(
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_./=:,+@%") == std::string::npos;
+}
+
+std::string shellWord(const std::string& word) {
+    if (plainWord(word)) {
+        return word;
+    }
+    std::string text = "'";
+    for (char c : word) {
+        text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return text + "'";
+}
+
+// Two significant digits below 10 s, whole seconds above: "0.42 s".
+std::string secondsText(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, s < 9.95 ? "%.2g s" : "%.0f s", s);
+    return text;
+}
+
+std::string limitText(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", s);
+    return text;
+}
+
+// A moment with its numbers and pairs taken out: the kind of moment.
+std::string momentKind(const std::string& where) {
+    std::string kind;
+    int depth = 0;
+    for (std::size_t k = 0; k < where.size(); ++k) {
+        const char c = where[k];
+        if (c == '(') {
+            ++depth;
+            while (!kind.empty() && kind.back() == ' ') {
+                kind.pop_back();
+            }
+        } else if (c == ')' && depth > 0) {
+            --depth;
+        } else if (depth == 0 && c >= '0' && c <= '9') {
+            if (kind.empty() || kind.back() != 'N') {
+                kind += 'N';
+            }
+        } else if (depth == 0) {
+            kind += c;
+        }
+    }
+    return kind;
+}
+
+}  // namespace
 
 std::size_t CheckReport::agreeing() const {
     std::size_t n = 0;
@@ -13,20 +79,7 @@ std::size_t CheckReport::agreeing() const {
 std::string CheckReport::commandText() const {
     std::string text;
     for (const std::string& word : command) {
-        if (!text.empty()) {
-            text += ' ';
-        }
-        const bool plain = !word.empty() && word.find_first_not_of(
-            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_./=:,+@%") == std::string::npos;
-        if (plain) {
-            text += word;
-        } else {
-            text += '\'';
-            for (char c : word) {
-                text += c == '\'' ? std::string("'\\''") : std::string(1, c);
-            }
-            text += '\'';
-        }
+        text += (text.empty() ? "" : " ") + shellWord(word);
     }
     return text;
 }
@@ -79,4 +132,153 @@ std::string shownPart(const std::string& text, std::size_t limit) {
         ++end;
     }
     return text.substr(0, end);
+}
+
+std::vector<std::string> CheckReport::diagnosisLines(bool top) const {
+    std::vector<std::string> lines;
+    if (status() == 0) {
+        return lines;
+    }
+    const Diagnosis& d = diagnosis;
+    if (!d.mistakes.empty()) {
+        lines.push_back(d.explained ? "diagnosis: every difference is explained by:" : "diagnosis: in part:");
+        for (const std::string& id : d.mistakes) {
+            lines.push_back("  " + id + ": " + mistakeSentence(id));
+        }
+        for (const WordingDifference& w : d.wording) {
+            lines.push_back("    " + w.message + ": \"" + visibleLine(w.expected) + "\" written \"" +
+                            visibleLine(w.actual) + "\"");
+        }
+    }
+    if (d.mistakes.empty() || !d.explained) {
+        std::string line = "diagnosis: no known mistake explains the whole difference";
+        for (const SessionReport& s : sessions) {
+            if (top && s.verdict != Verdict::agrees) {
+                line += "; the first is in session " + visibleLine(s.checked.session->name);
+                if (!s.difference.none) {
+                    line += ", line " + grouped(static_cast<std::size_t>(s.difference.line));
+                }
+                line += " (below)";
+                break;
+            }
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string CheckReport::causeOf(const SessionReport& s) {
+    std::string cause = verdictText(s.verdict, s.checked.actual);
+    if (!s.difference.none) {
+        cause += (s.difference.actualIsPrefix && !s.checked.actual.complete() ? ", stopped in " : " at ") +
+                 momentKind(s.moment.where);
+    }
+    return cause;
+}
+
+std::vector<std::vector<std::size_t>> CheckReport::causes() const {
+    std::vector<std::vector<std::size_t>> groups;
+    std::map<std::string, std::size_t> byCause;
+    for (std::size_t k = 0; k < sessions.size(); ++k) {
+        if (sessions[k].verdict == Verdict::agrees) {
+            continue;
+        }
+        const auto found = byCause.emplace(causeOf(sessions[k]), groups.size());
+        if (found.second) {
+            groups.emplace_back();
+        }
+        groups[found.first->second].push_back(k);
+    }
+    return groups;
+}
+
+std::string CheckReport::timeText(const SessionReport& s) const {
+    return secondsText(s.seconds) + " of " + limitText(limits.timeout);
+}
+
+bool CheckReport::slow(const SessionReport& s) const {
+    return s.verdict != Verdict::timedOut && s.seconds > limits.timeout / 2;
+}
+
+std::string CheckReport::slowWarning(const SessionReport& s) const {
+    if (!slow(s)) {
+        return "";
+    }
+    return "took " + secondsText(s.seconds) + " of its " + limitText(limits.timeout) +
+           " limit: a slower machine may time it out";
+}
+
+std::string CheckReport::statusText(const SessionReport& s) {
+    const RunResult& r = s.checked.actual;
+    if (r.outcome != RunOutcome::exited || r.status == s.expectedStatus) {
+        return "";
+    }
+    return "exit status " + std::to_string(r.status) + ", where directed-cycles exits with " +
+           std::to_string(s.expectedStatus);
+}
+
+std::string CheckReport::printInputCommand(const SessionReport& s) const {
+    std::string text = "directed-cycles-check";
+    for (const std::string& word : sessionOptions) {
+        text += " " + shellWord(word);
+    }
+    return text + " " + shellWord("--print-input=" + s.checked.session->name);
+}
+
+std::string CheckReport::rerunText(const SessionReport& s) const {
+    const std::string file = s.checked.session->name + ".in";
+    if (!inputsFolder.empty()) {
+        return "rerun it: " + commandText() + " < " + shellWord(inputsFolder + "/" + file);
+    }
+    return "its input: " + printInputCommand(s) + " > " + shellWord(file);
+}
+
+std::string CheckReport::shownInput(const SessionReport& s) const {
+    const std::string& input = s.checked.session->input;
+    std::string shown = shownPart(input);
+    if (shown.size() < input.size()) {
+        if (!endsWithLineEnd(shown)) {
+            shown += '\n';
+        }
+        shown += "[cut: the first " + grouped(shown.size()) + " of its " + grouped(input.size()) +
+                 " bytes; the whole: " + printInputCommand(s) + "]\n";
+    }
+    return shown;
+}
+
+std::size_t visibleColumn(const SessionReport& s) {
+    const Difference& d = s.difference;
+    const std::string& line = d.expectedHas ? d.expectedLine : d.actualLine;
+    return characterCount(visibleLine(line.substr(0, std::min(d.column, line.size()))));
+}
+
+std::size_t windowStartOf(const SessionReport& s, std::size_t width) {
+    const Difference& d = s.difference;
+    const std::size_t length = std::max(characterCount(visibleLine(d.expectedLine)),
+                                        characterCount(visibleLine(d.actualLine)));
+    return windowStart(length, visibleColumn(s), width);
+}
+
+std::string shownLine(const std::string& line, bool ended, std::size_t start, std::size_t width) {
+    return windowOf(visibleLine(line), start, width) + (ended ? "" : "(no line end)");
+}
+
+std::string grouped(std::size_t n) {
+    std::string digits = std::to_string(n);
+    for (std::size_t k = digits.size(); k > 3; k -= 3) {
+        digits.insert(k - 3, ",");
+    }
+    return digits;
+}
+
+std::size_t textReportWidth(bool toTerminal) {
+    std::size_t width = 100;
+    const char* columns = std::getenv("COLUMNS");
+    winsize size{};
+    if (columns != nullptr && std::atoi(columns) > 0) {
+        width = static_cast<std::size_t>(std::atoi(columns));
+    } else if (toTerminal && isatty(STDOUT_FILENO) && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+        width = size.ws_col;
+    }
+    return std::max<std::size_t>(width, 40);
 }

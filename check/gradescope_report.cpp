@@ -16,12 +16,8 @@ std::string str(const std::string& text) {
 
 // The session's details as the text report tells them.
 std::string sessionText(const CheckReport& report, const SessionReport& s) {
-    CheckReport one;
-    one.command = report.command;
-    one.limits = report.limits;
-    one.sessions.push_back(s);
     std::ostringstream text;
-    writeTextReport(one, text);
+    writeSessionText(report, s, text, fixedWidth, true);
     return text.str();
 }
 
