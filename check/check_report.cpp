@@ -260,7 +260,14 @@ std::size_t windowStartOf(const SessionReport& s, std::size_t width) {
 }
 
 std::string shownLine(const std::string& line, bool ended, std::size_t start, std::size_t width) {
-    return windowOf(visibleLine(line), start, width) + (ended ? "" : "(no line end)");
+    const std::string visible = visibleLine(line);
+    // A line that ends before the window starts is shown by its own end
+    // rather than as a lone mark.
+    const std::size_t length = characterCount(visible);
+    if (length <= start) {
+        start = length > width ? length - width : 0;
+    }
+    return windowOf(visible, start, width) + (ended ? "" : "(no line end)");
 }
 
 std::string grouped(std::size_t n) {

@@ -99,7 +99,8 @@ std::size_t visibleColumn(const SessionReport& s);
 // starts, in characters of a visible line, for width characters of text.
 std::size_t windowStartOf(const SessionReport& s, std::size_t width);
 // A line of output in the visible notation, cut to the window of width
-// characters at start, "(no line end)" after it where it has none.
+// characters at start (a line that ends before it by its own end),
+// "(no line end)" after it where it has none.
 std::string shownLine(const std::string& line, bool ended, std::size_t start, std::size_t width);
 // "9,873".
 std::string grouped(std::size_t n);

@@ -62,9 +62,7 @@ void details(const CheckReport& report, const SessionReport& s, std::ostream& ou
     // A name and its line may come from a file's name (--input).
     out << "\n" << visibleLine(s.checked.session->name) << ": " << verdictText(s.verdict, r) << "\n";
     out << "  " << visibleLine(s.checked.session->about) << "\n";
-    if (s.verdict == Verdict::exitedNonZero) {
-        out << "  directed-cycles exits with status " << s.expectedStatus << " here\n";
-    } else if (s.verdict == Verdict::timedOut) {
+    if (s.verdict == Verdict::timedOut) {
         out << "  it was still running after the time limit (" << seconds(limits.timeout)
             << "), and was killed with its process group\n";
     } else if (s.verdict == Verdict::outputLimit) {
