@@ -256,7 +256,7 @@ for name, args, expected, causes in runs:
         group = [first] + also
         f.expect(group in causes, "%s: text cause %d groups %r" % (name, k + 1, group))
         f.expect(block.startswith(sessions[first]["cause"] + " ("), "%s: cause %r" % (name, block[:60]))
-        session_facts("%s: text, %s" % (name, first), block, sessions[first], report)
+        session_facts("%s: text, %s" % (name, first), block.split("\n  also: ")[0], sessions[first], report)
         hint = re.search(r"(?m)^  (its input|rerun it): (.*)$", block)
         if "--save-inputs=" + inputs_folder in args:
             f.expect(hint.group(2).endswith(" < %s/%s.in" % (inputs_folder, first)), "%s: rerun %r" % (name, hint.group(0)))
