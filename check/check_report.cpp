@@ -1,6 +1,72 @@
 #include "check_report.h"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
+
+#include "comparison.h"
+#include "visible_text.h"
+
+namespace {
+
+bool plainWord(const std::string& word) {
+    return !word.empty() && word.find_first_not_of(
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_./=:,+@%") == std::string::npos;
+}
+
+std::string shellWord(const std::string& word) {
+    if (plainWord(word)) {
+        return word;
+    }
+    std::string text = "'";
+    for (char c : word) {
+        text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return text + "'";
+}
+
+// Two significant digits below 10 s, whole seconds above: "0.42 s".
+std::string secondsText(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, s < 9.95 ? "%.2g s" : "%.0f s", s);
+    return text;
+}
+
+std::string limitText(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", s);
+    return text;
+}
+
+// A moment with its numbers and pairs taken out: the kind of moment.
+std::string momentKind(const std::string& where) {
+    std::string kind;
+    int depth = 0;
+    for (std::size_t k = 0; k < where.size(); ++k) {
+        const char c = where[k];
+        if (c == '(') {
+            ++depth;
+            while (!kind.empty() && kind.back() == ' ') {
+                kind.pop_back();
+            }
+        } else if (c == ')' && depth > 0) {
+            --depth;
+        } else if (depth == 0 && c >= '0' && c <= '9') {
+            if (kind.empty() || kind.back() != 'N') {
+                kind += 'N';
+            }
+        } else if (depth == 0) {
+            kind += c;
+        }
+    }
+    return kind;
+}
+
+}  // namespace
 
 std::size_t CheckReport::agreeing() const {
     std::size_t n = 0;
@@ -13,20 +79,7 @@ std::size_t CheckReport::agreeing() const {
 std::string CheckReport::commandText() const {
     std::string text;
     for (const std::string& word : command) {
-        if (!text.empty()) {
-            text += ' ';
-        }
-        const bool plain = !word.empty() && word.find_first_not_of(
-            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_./=:,+@%") == std::string::npos;
-        if (plain) {
-            text += word;
-        } else {
-            text += '\'';
-            for (char c : word) {
-                text += c == '\'' ? std::string("'\\''") : std::string(1, c);
-            }
-            text += '\'';
-        }
+        text += (text.empty() ? "" : " ") + shellWord(word);
     }
     return text;
 }
@@ -80,4 +133,192 @@ std::string shownPart(const std::string& text, std::size_t limit) {
         ++end;
     }
     return text.substr(0, end);
+}
+
+std::vector<std::string> CheckReport::diagnosisLines(bool top) const {
+    std::vector<std::string> lines;
+    if (status() == 0) {
+        return lines;
+    }
+    const Diagnosis& d = diagnosis;
+    const auto names = [](const std::vector<std::string>& ids) {
+        std::string text;
+        for (const std::string& id : ids) {
+            text += (text.empty() ? "" : " and ") + visibleLine(id);
+        }
+        return text;
+    };
+    if (top && alsoRun > 0) {
+        lines.push_back("diagnosis: made on " + std::to_string(diagnosedSessions) +
+                        " sessions: your program was also run on the " + std::to_string(alsoRun) +
+                        " other sessions of the catalogue, not shown here");
+    }
+    if (!d.mistakes.empty() && d.explained) {
+        lines.push_back(d.conclusive ? "diagnosis: every difference is explained by:"
+                                     : "diagnosis: consistent with the following on the " +
+                                           std::to_string(diagnosedSessions) +
+                                           " sessions checked (without the catalogue this is not proven):");
+        for (const std::string& id : d.mistakes) {
+            lines.push_back("  " + id + ": " + mistakeSentence(id));
+        }
+        for (const WordingDifference& w : d.wording) {
+            lines.push_back("    " + w.message + ": \"" + visibleLine(w.expected) + "\" written \"" +
+                            visibleLine(w.actual) + "\"");
+        }
+        for (const std::vector<std::string>& other : d.alternatives) {
+            lines.push_back("  or, as well: " + names(other));
+        }
+        return lines;
+    }
+    lines.push_back("diagnosis: no known mistake explains the whole difference");
+    for (const NearMiss& miss : d.nearMisses) {
+        std::string line = "  " + miss.mistake + " would explain " + std::to_string(miss.explains.size()) + " of the " +
+                           std::to_string(miss.explains.size() + miss.leaves.size()) + " differing sessions";
+        if (!miss.leaves.empty()) {
+            line += ", not " + names(miss.leaves);
+        }
+        if (!miss.breaks.empty()) {
+            line += ", and would make " + names(miss.breaks) + " differ, which agree";
+        }
+        lines.push_back(line);
+    }
+    const Unexplained& u = d.unexplained;
+    if (!u.session.empty()) {
+        lines.push_back("  the first difference nothing explains: session " + visibleLine(u.session) + ", line " +
+                        grouped(static_cast<std::size_t>(u.line)) + ", column " + grouped(u.column + 1) +
+                        (u.model.empty() ? "" : ", against a program with " + u.model));
+        lines.push_back("    - " + (u.modelHas ? visibleLine(shownPart(u.modelLine, 200)) : "(the output ends here)"));
+        lines.push_back("    + " + (u.actualHas ? visibleLine(shownPart(u.actualLine, 200)) : "(the output ends here)"));
+    }
+    return lines;
+}
+
+std::string CheckReport::causeOf(const SessionReport& s) {
+    if (s.verdict == Verdict::open) {
+        return "left to you: " + s.open;
+    }
+    std::string cause = verdictText(s.verdict, s.checked.actual);
+    if (!s.difference.none) {
+        cause += (s.difference.actualIsPrefix && !s.checked.actual.complete() ? ", stopped in " : " at ") +
+                 momentKind(s.moment.where);
+    }
+    return cause;
+}
+
+std::vector<std::vector<std::size_t>> CheckReport::causes() const {
+    std::vector<std::vector<std::size_t>> groups;
+    std::map<std::string, std::size_t> byCause;
+    // The sessions that fail first, then those left open, which pass.
+    for (const bool open : {false, true}) {
+        for (std::size_t k = 0; k < sessions.size(); ++k) {
+            if (sessions[k].verdict == Verdict::agrees || (sessions[k].verdict == Verdict::open) != open) {
+                continue;
+            }
+            const auto found = byCause.emplace(causeOf(sessions[k]), groups.size());
+            if (found.second) {
+                groups.emplace_back();
+            }
+            groups[found.first->second].push_back(k);
+        }
+    }
+    return groups;
+}
+
+std::string CheckReport::timeText(const SessionReport& s) const {
+    return secondsText(s.seconds) + " of " + limitText(limits.timeout);
+}
+
+bool CheckReport::slow(const SessionReport& s) const {
+    return s.verdict != Verdict::timedOut && s.seconds > limits.timeout / 2;
+}
+
+std::string CheckReport::slowWarning(const SessionReport& s) const {
+    if (!slow(s)) {
+        return "";
+    }
+    return "took " + secondsText(s.seconds) + " of its " + limitText(limits.timeout) +
+           " limit: a slower machine may time it out";
+}
+
+std::string CheckReport::statusText(const SessionReport& s) {
+    const RunResult& r = s.checked.actual;
+    // Where the rest is open, so is the status.
+    if (r.outcome != RunOutcome::exited || r.status == s.expectedStatus || s.verdict == Verdict::open) {
+        return "";
+    }
+    return "exit status " + std::to_string(r.status) + ", where directed-cycles exits with " +
+           std::to_string(s.expectedStatus);
+}
+
+std::string CheckReport::printInputCommand(const SessionReport& s) const {
+    std::string text = "directed-cycles-check";
+    for (const std::string& word : sessionOptions) {
+        text += " " + shellWord(word);
+    }
+    return text + " " + shellWord("--print-input=" + s.checked.session->name);
+}
+
+std::string CheckReport::rerunText(const SessionReport& s) const {
+    const std::string file = s.checked.session->name + ".in";
+    if (!inputsFolder.empty()) {
+        return "rerun it: " + commandText() + " < " + shellWord(inputsFolder + "/" + file);
+    }
+    return "its input: " + printInputCommand(s) + " > " + shellWord(file);
+}
+
+std::string CheckReport::shownInput(const SessionReport& s) const {
+    const std::string& input = s.checked.session->input;
+    std::string shown = shownPart(input);
+    if (shown.size() < input.size()) {
+        if (!endsWithLineEnd(shown)) {
+            shown += '\n';
+        }
+        shown += "[cut: the first " + grouped(shown.size()) + " of its " + grouped(input.size()) +
+                 " bytes; the whole: " + printInputCommand(s) + "]\n";
+    }
+    return shown;
+}
+
+std::size_t visibleColumn(const SessionReport& s) {
+    const Difference& d = s.difference;
+    const std::string& line = d.expectedHas ? d.expectedLine : d.actualLine;
+    return characterCount(visibleLine(line.substr(0, std::min(d.column, line.size()))));
+}
+
+std::size_t windowStartOf(const SessionReport& s, std::size_t width) {
+    const Difference& d = s.difference;
+    const std::size_t length = std::max(characterCount(visibleLine(d.expectedLine)),
+                                        characterCount(visibleLine(d.actualLine)));
+    return windowStart(length, visibleColumn(s), width);
+}
+
+std::string shownLine(const std::string& line, bool ended, std::size_t start, std::size_t width) {
+    const std::string visible = visibleLine(line);
+    // A line that ends before the window starts is shown by its own end
+    // rather than as a lone mark.
+    const std::size_t length = characterCount(visible);
+    if (length <= start) {
+        start = length > width ? length - width : 0;
+    }
+    return windowOf(visible, start, width) + (ended ? "" : "(no line end)");
+}
+
+std::string grouped(std::size_t n) {
+    std::string digits = std::to_string(n);
+    for (std::size_t k = digits.size(); k > 3; k -= 3) {
+        digits.insert(k - 3, ",");
+    }
+    return digits;
+}
+
+std::size_t textReportWidth(bool toTerminal) {
+    std::size_t width = 100;
+    const char* columns = std::getenv("COLUMNS");
+    winsize size{};
+    if (columns != nullptr && std::atoi(columns) > 0) {
+        width = static_cast<std::size_t>(std::atoi(columns));
+    } else if (toTerminal && isatty(STDOUT_FILENO) && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+        width = size.ws_col;
+    }
+    return std::max<std::size_t>(width, 40);
 }

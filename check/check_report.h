@@ -25,6 +25,12 @@ struct CheckReport {
     // alone, and how many it was made on in all.
     std::size_t alsoRun = 0;
     std::size_t diagnosedSessions = 0;
+    // --save-inputs: where each session's input was written, as NAME.in;
+    // empty where none was.
+    std::string inputsFolder;
+    // The options that choose the sessions (--generated, --seed, --input,
+    // --no-catalogue), for a command that prints one session's input.
+    std::vector<std::string> sessionOptions;
 
     // How many sessions agree.
     std::size_t agreeing() const;
@@ -37,6 +43,40 @@ struct CheckReport {
     static std::string mistakeSentence(const std::string& id);
     // "13 sessions: 11 agree, 1 differs, 1 crashed".
     std::string summary() const;
+
+    // The diagnosis, a line each, as every report states it at its top
+    // (top: where the first unexplained difference is) and in the text of
+    // each session that does not agree; none where all agree.
+    std::vector<std::string> diagnosisLines(bool top) const;
+
+    // The sessions that do not agree, grouped by their cause, each group in
+    // the order of the sessions and the groups in the order of their first.
+    std::vector<std::vector<std::size_t>> causes() const;
+    // The cause of a session that does not agree: its verdict and the kind
+    // of moment its first difference falls in ("differs at entry, pair N:
+    // the listing after it, the line of vertex N"). Two sessions with the
+    // same cause are grouped.
+    static std::string causeOf(const SessionReport& s);
+
+    // "0.42 s of 10 s".
+    std::string timeText(const SessionReport& s) const;
+    // Whether the run took more than half its time limit, and so might
+    // time out on a slower machine.
+    bool slow(const SessionReport& s) const;
+    // "took 6.1 s of its 10 s limit: a slower machine may time it out";
+    // empty where it is not slow.
+    std::string slowWarning(const SessionReport& s) const;
+    // "its exit status: 3; directed-cycles': 0"; empty where they agree
+    // (or the run did not exit).
+    static std::string statusText(const SessionReport& s);
+    // How to get the session's input: "rerun it: CMD < DIR/NAME.in" or
+    // "its input: directed-cycles-check --print-input=NAME > NAME.in".
+    std::string rerunText(const SessionReport& s) const;
+    // The session's input cut at shownBytes, with a line saying so and how
+    // to print the whole where it is cut.
+    std::string shownInput(const SessionReport& s) const;
+    // The command that prints the whole of the session's input.
+    std::string printInputCommand(const SessionReport& s) const;
 };
 
 // At most this much of a learner's output or errors is copied into a
@@ -45,7 +85,32 @@ constexpr std::size_t shownBytes = 64 * 1024;
 // text cut at about limit bytes, at a line end where one is near.
 std::string shownPart(const std::string& text, std::size_t limit = shownBytes);
 
-void writeTextReport(const CheckReport& report, std::ostream& out);
+// Long lines are cut to a window of about this many characters around
+// the first differing column, in the reports that are not for a terminal.
+constexpr std::size_t fixedWidth = 160;
+
+// The width of the text report: COLUMNS where set, else the terminal's
+// where standard output is one and toTerminal, else 100.
+std::size_t textReportWidth(bool toTerminal);
+
+// width: of the whole line, line numbers included.
+void writeTextReport(const CheckReport& report, std::ostream& out, std::size_t width = 100);
+// One session's details as the text report tells them, ending with what
+// the diagnosis says of it; withInput: the input itself, shown, rather
+// than how to get it.
+void writeSessionText(const CheckReport& report, const SessionReport& s, std::ostream& out, std::size_t width,
+                      bool withInput);
+// The first differing column's place in the visible line, in characters.
+std::size_t visibleColumn(const SessionReport& s);
+// Where the window over the lines around the session's first difference
+// starts, in characters of a visible line, for width characters of text.
+std::size_t windowStartOf(const SessionReport& s, std::size_t width);
+// A line of output in the visible notation, cut to the window of width
+// characters at start (a line that ends before it by its own end),
+// "(no line end)" after it where it has none.
+std::string shownLine(const std::string& line, bool ended, std::size_t start, std::size_t width);
+// "9,873".
+std::string grouped(std::size_t n);
 void writeJsonReport(const CheckReport& report, std::ostream& out);
 void writeJunitReport(const CheckReport& report, std::ostream& out);
 void writeGradescopeReport(const CheckReport& report, std::ostream& out);

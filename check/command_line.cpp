@@ -15,6 +15,8 @@ enum : int {
     formatOption = 256, generatedOption, helpOption, htmlOption, inputOption, junitOption, listOption,
     maxOutputOption, memoryOption, noCatalogueOption, programOption, sandboxOption, seedOption,
     sessionOption, timeoutOption, versionOption, jobsOption, outputOption, strictOption,
+    // The options of the inputs, kept together.
+    printInputOption, saveInputsOption,
 };
 
 const option longOptions[] = {
@@ -37,6 +39,8 @@ const option longOptions[] = {
     {"strict", no_argument, nullptr, strictOption},
     {"timeout", required_argument, nullptr, timeoutOption},
     {"version", no_argument, nullptr, versionOption},
+    {"print-input", required_argument, nullptr, printInputOption},
+    {"save-inputs", required_argument, nullptr, saveInputsOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -205,6 +209,13 @@ CheckCommandLine readCheckCommandLine(int argc, const char* const* argv) {
             }
             line.inputs.push_back(optarg);
             break;
+        case printInputOption:
+        case saveInputsOption:
+            if (*optarg == '\0') {
+                invalid(c == printInputOption ? "session name" : "folder", optarg);
+            }
+            (c == printInputOption ? line.printInput : line.saveInputs) = optarg;
+            break;
         default:
             throw CheckBadUsage{refusedOption(c, argv, longOptions)};
         }
@@ -218,8 +229,23 @@ CheckCommandLine readCheckCommandLine(int argc, const char* const* argv) {
     if (line.html && line.output == "-") {
         throw CheckBadUsage{"option '--html' needs '-o FILE'"};
     }
-    if (!line.list && line.command.empty()) {
+    if (!line.list && line.printInput.empty() && line.command.empty()) {
         throw CheckBadUsage{"missing command to check"};
     }
     return line;
+}
+
+std::vector<std::string> sessionOptionWords(const CheckCommandLine& line) {
+    std::vector<std::string> words;
+    if (!line.catalogue) {
+        words.push_back("--no-catalogue");
+    }
+    if (line.generated > 0) {
+        words.push_back("--generated=" + std::to_string(line.generated));
+        words.push_back("--seed=" + std::to_string(line.seed));
+    }
+    for (const std::string& input : line.inputs) {
+        words.push_back("--input=" + input);
+    }
+    return words;
 }

@@ -33,7 +33,13 @@ struct CheckCommandLine {
     std::vector<std::string> sessions;  // --session names, in order given
     std::vector<std::string> inputs;    // --input files
     std::vector<std::string> command;   // COMMAND [ARG]...
+    std::string printInput;   // --print-input NAME: that session's input, and exit
+    std::string saveInputs;   // --save-inputs DIR: each session's input as DIR/NAME.in
 };
+
+// The options of line that choose the sessions, as words to repeat in
+// another command that must find the same sessions.
+std::vector<std::string> sessionOptionWords(const CheckCommandLine& line);
 
 // Thrown for a command line that cannot be followed; what holds the one
 // line to write, without the program's name.

@@ -1,7 +1,8 @@
 // The results.json that Gradescope's autograder reads: a test per session,
 // worth a point, passed or failed, with its report as output; the score
-// is the sessions that agree. Strings are valid UTF-8 and what the learner's
-// program printed is in the visible notation.
+// is the sessions that agree. A failed test's output is the session's
+// details as the text report tells them, with its input. Strings are valid
+// UTF-8 and what the learner's program printed is in the visible notation.
 #include <sstream>
 
 #include "check_report.h"
@@ -16,24 +17,22 @@ std::string str(const std::string& text) {
 
 // The session's details as the text report tells them.
 std::string sessionText(const CheckReport& report, const SessionReport& s) {
-    CheckReport one;
-    one.command = report.command;
-    one.limits = report.limits;
-    one.sessions.push_back(s);
     std::ostringstream text;
-    writeTextReport(one, text);
+    writeSessionText(report, s, text, fixedWidth, true);
     return text.str();
+}
+
+std::string passedText(const CheckReport& report, const SessionReport& s) {
+    const std::string warning = report.slowWarning(s);
+    return "agrees, " + (warning.empty() ? report.timeText(s) : warning);
 }
 
 }  // namespace
 
 void writeGradescopeReport(const CheckReport& report, std::ostream& out) {
     std::string summary = report.summary() + "\n";
-    for (const std::string& id : report.diagnosis.mistakes) {
-        summary += "diagnosis: " + id + ": " + CheckReport::mistakeSentence(id) + "\n";
-    }
-    for (const WordingDifference& w : report.diagnosis.wording) {
-        summary += "  " + w.message + ": \"" + visibleLine(w.expected) + "\" written \"" + visibleLine(w.actual) + "\"\n";
+    for (const std::string& line : report.diagnosisLines(true)) {
+        summary += line + "\n";
     }
     out << "{\n  \"score\": " << report.agreeing() << ",\n  \"output\": " << str(summary)
         << ",\n  \"tests\": [";
@@ -42,7 +41,7 @@ void writeGradescopeReport(const CheckReport& report, std::ostream& out) {
         const bool passed = passes(s.verdict);
         out << (k > 0 ? "," : "") << "\n    {\"name\": " << str(s.checked.session->name + ": " + s.checked.session->about)
             << ", \"status\": \"" << (passed ? "passed" : "failed") << "\", \"score\": " << (passed ? 1 : 0)
-            << ", \"max_score\": 1, \"output\": " << str(passed ? "agrees" : shownPart(sessionText(report, s))) << "}";
+            << ", \"max_score\": 1, \"output\": " << str(passed ? passedText(report, s) : shownPart(sessionText(report, s), 2 * shownBytes)) << "}";
     }
     out << "\n  ]\n}\n";
 }

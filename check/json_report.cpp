@@ -22,7 +22,7 @@ void writeJsonReport(const CheckReport& report, std::ostream& out) {
     for (std::size_t k = 0; k < report.command.size(); ++k) {
         out << (k > 0 ? ", " : "") << str(report.command[k]);
     }
-    out << "],\n  \"sessions\": [";
+    out << "],\n  \"timeLimit\": " << report.limits.timeout << ",\n  \"sessions\": [";
     for (std::size_t k = 0; k < report.sessions.size(); ++k) {
         const SessionReport& s = report.sessions[k];
         const RunResult& r = s.checked.actual;
@@ -57,6 +57,12 @@ void writeJsonReport(const CheckReport& report, std::ostream& out) {
             out << "{\"what\": " << str(s.open) << ", \"fromByte\": " << s.checked.openFrom << "}";
         } else {
             out << "null";
+        }
+        out << ",\n     \"slow\": " << (report.slow(s) ? "true" : "false");
+        if (s.verdict != Verdict::agrees) {
+            const std::string input = report.shownInput(s);
+            out << ", \"cause\": " << str(CheckReport::causeOf(s)) << ",\n     \"input\": " << str(input)
+                << ", \"inputCut\": " << (input.size() > s.checked.session->input.size() ? "true" : "false");
         }
         out << ",\n     \"stderr\": " << str(shownPart(r.errors)) << "}";
     }

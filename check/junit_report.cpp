@@ -2,8 +2,10 @@
 // session; a session that differs or exits non-zero is a failure, one that
 // crashed or overran a limit an error. Everything the learner's program
 // printed is character data with its markup escaped and any character XML
-// forbids in the visible notation; it is cut at shownBytes.
+// forbids in the visible notation; it is cut at shownBytes. A failure
+// holds the session's details as the text report tells them, and its input.
 #include <cstdio>
+#include <sstream>
 
 #include "check_report.h"
 #include "comparison.h"
@@ -21,19 +23,12 @@ bool isError(Verdict v) {
     return v == Verdict::crashed || v == Verdict::timedOut || v == Verdict::outputLimit;
 }
 
-std::string failureText(const SessionReport& s) {
-    const Difference& d = s.difference;
-    std::string text = verdictText(s.verdict, s.checked.actual) + "\n";
-    if (!d.none) {
-        text += "first difference: line " + std::to_string(d.line) + ", column " + std::to_string(d.column + 1) + "\n";
-        text += "the moment: " + s.moment.where + "\n";
-        if (!s.moment.sentence.empty()) {
-            text += "that step: " + s.moment.sentence + "\n";
-        }
-        text += "expected: " + (d.expectedHas ? visibleLine(d.expectedLine) + (d.expectedEnded ? "" : "(no line end)") : "(the output ends here)") + "\n";
-        text += "actual:   " + (d.actualHas ? visibleLine(d.actualLine) + (d.actualEnded ? "" : "(no line end)") : "(the output ends here)") + "\n";
-    }
-    return text;
+// The session's details as the text report tells them, its input with
+// them: the same words as every other report.
+std::string failureText(const CheckReport& report, const SessionReport& s) {
+    std::ostringstream text;
+    writeSessionText(report, s, text, fixedWidth, true);
+    return text.str();
 }
 
 }  // namespace
@@ -52,13 +47,14 @@ void writeJunitReport(const CheckReport& report, std::ostream& out) {
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<testsuites name=\"directed-cycles-check\"" << counts << ">\n"
         << "  <testsuite name=\"" << xmlText(report.commandText()) << "\"" << counts << " skipped=\"0\">\n";
-    if (report.status() != 0 && !report.diagnosis.mistakes.empty()) {
-        out << "    <properties>\n";
+    out << "    <properties>\n";
+    if (report.status() != 0) {
         for (const std::string& id : report.diagnosis.mistakes) {
             out << "      <property name=\"diagnosis\" value=\"" << xmlText(id) << "\"/>\n";
         }
-        out << "    </properties>\n";
     }
+    out << "      <property name=\"time-limit\" value=\"" << report.limits.timeout << "\"/>\n"
+        << "    </properties>\n";
     for (const SessionReport& s : report.sessions) {
         out << "    <testcase name=\"" << xmlText(s.checked.session->name) << "\" classname=\"directed-cycles-check\" time=\""
             << seconds(s.seconds) << "\">\n";
@@ -69,8 +65,12 @@ void writeJunitReport(const CheckReport& report, std::ostream& out) {
                 message += " at line " + std::to_string(s.difference.line) + ": " + s.moment.where;
             }
             out << "      <" << tag << " message=\"" << escapeMarkup(message) << "\" type=\"" << verdictId(s.verdict) << "\">"
-                << escapeMarkup(failureText(s)) << "</" << tag << ">\n";
+                << escapeMarkup(shownPart(failureText(report, s), 2 * shownBytes)) << "</" << tag << ">\n";
             out << "      <system-out>" << xmlText(shownPart(s.checked.actual.output)) << "</system-out>\n";
+        } else {
+            const std::string warning = report.slowWarning(s);
+            out << "      <system-out>agrees, " << escapeMarkup(warning.empty() ? report.timeText(s) : warning)
+                << "</system-out>\n";
             if (!s.checked.actual.errors.empty()) {
                 out << "      <system-err>" << xmlText(shownPart(s.checked.actual.errors)) << "</system-err>\n";
             }

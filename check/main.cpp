@@ -7,6 +7,7 @@
 // that cannot be started, or no directed-cycles to compare with; a report
 // that cannot be written gets one line on standard error and status 3.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <limits.h>
 #include <signal.h>
 #include <unistd.h>
@@ -62,6 +63,8 @@ int usage(const ErrnoKeepingBuffer& output) {
                  "      --no-catalogue     leave the built-in sessions out\n"
                  "      --strict           compare also what the exercise leaves to each program\n"
                  "                         (a negative count, the end of input)\n"
+                 "      --print-input=NAME write session NAME's input on standard output, exit\n"
+                 "      --save-inputs=DIR  write each session's input into DIR/NAME.in\n"
                  "\n"
                  "Each run of COMMAND:\n"
                  "      --timeout=SECONDS  wall time limit (default 10)\n"
@@ -189,6 +192,38 @@ int writeReport(const std::string& name, const ErrnoKeepingBuffer& output, Write
     return 0;
 }
 
+// --print-input: the input of the session named, exactly as the checked
+// program is given it.
+int printInput(const std::vector<CheckSession>& all, const std::string& name, const ErrnoKeepingBuffer& output) {
+    for (const CheckSession& s : all) {
+        if (s.name == name) {
+            return writeReport("-", output, [&](std::ostream& out) { out << s.input; });
+        }
+    }
+    return fail("unknown session '" + visibleLine(name) + "'; try '" + program + " --list'");
+}
+
+// --save-inputs: each session's input as folder/NAME.in, the folder made
+// where it is missing, so that a session can be rerun by hand.
+int saveInputs(const std::vector<CheckSession>& sessions, const std::string& folder) {
+    if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+        reportStreamError(program, folder.c_str(), errno);
+        return writeFailed;
+    }
+    for (const CheckSession& s : sessions) {
+        const std::string path = folder + "/" + s.name + ".in";
+        errno = 0;
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file << s.input;
+        file.close();
+        if (!file) {
+            reportStreamError(program, path.c_str(), errno != 0 ? errno : EIO);
+            return writeFailed;
+        }
+    }
+    return 0;
+}
+
 int run(const CheckCommandLine& line, const ErrnoKeepingBuffer& output) {
     std::vector<CheckSession> all;
     if (line.catalogue) {
@@ -207,6 +242,9 @@ int run(const CheckCommandLine& line, const ErrnoKeepingBuffer& output) {
             return fail(path + ": read error");
         }
         all.push_back({baseName(path), "your input " + path, text.str()});
+    }
+    if (!line.printInput.empty()) {
+        return printInput(all, line.printInput, output);
     }
     std::vector<CheckSession> sessions;
     if (line.sessions.empty()) {
@@ -269,6 +307,11 @@ int run(const CheckCommandLine& line, const ErrnoKeepingBuffer& output) {
         jobs = cpus > 0 ? static_cast<int>(std::min(cpus, 256L)) : 1;
     }
 
+    if (!line.saveInputs.empty()) {
+        if (const int failed = saveInputs(sessions, line.saveInputs)) {
+            return failed;
+        }
+    }
     CheckReport report;
     report.command = line.command;
     report.limits = limits;
@@ -289,6 +332,8 @@ int run(const CheckCommandLine& line, const ErrnoKeepingBuffer& output) {
         }
     }
     std::vector<SessionReport> restReports;
+    report.inputsFolder = line.saveInputs;
+    report.sessionOptions = sessionOptionWords(line);
     try {
         report.sessions = checkSessions(sessions, learner, expected, options);
         const bool allPass = std::all_of(report.sessions.begin(), report.sessions.end(),
@@ -331,7 +376,7 @@ int run(const CheckCommandLine& line, const ErrnoKeepingBuffer& output) {
         } else if (line.format == ReportFormat::gradescope) {
             writeGradescopeReport(report, out);
         } else {
-            writeTextReport(report, out);
+            writeTextReport(report, out, textReportWidth(line.output == "-"));
         }
     });
     return failed != 0 ? failed : report.status();

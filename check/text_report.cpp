@@ -1,7 +1,9 @@
-// The report for a terminal, as a test runner prints one: a line per
-// session, then the details of each that does not agree, a summary, and
-// the diagnosis. Everything the learner's program printed is in the
-// visible notation: no byte of it reaches the terminal raw.
+// The report for a terminal, in the order a student reads it: the summary
+// and the diagnosis, then one session in full per cause and the others of
+// that cause a line each, then a line per session with its time. Lines
+// longer than the width are cut to a window around the first differing
+// column. Everything the learner's program printed is in the visible
+// notation: no byte of it reaches the terminal raw.
 #include <algorithm>
 #include <cstdint>
 #include <sstream>
@@ -17,24 +19,22 @@ constexpr long around = 2;
 // Lines of standard error shown.
 constexpr std::size_t errorLines = 10;
 
-// The width in characters of UTF-8 text.
-std::size_t textWidth(const std::string& s) {
-    std::size_t n = 0;
-    for (char c : s) {
-        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }
-    return n;
-}
-
 // The width of the line numbers shown: at least 5 digits.
 std::size_t numberWidth(long largest) {
     return std::max<std::size_t>(5, std::to_string(largest).size());
 }
 
-void numbered(std::ostream& out, const char* mark, long number, const std::string& line, bool ended, std::size_t width) {
+// The window every line of a difference is cut to.
+struct Window {
+    std::size_t start;
+    std::size_t width;
+};
+
+void numbered(std::ostream& out, const char* mark, long number, const std::string& line, bool ended, std::size_t width,
+              const Window& window) {
     const std::string digits = std::to_string(number);
     out << "    " << mark << ' ' << std::string(width - std::min(width, digits.size()), ' ') << digits << " | "
-        << visibleLine(line) << (ended ? "" : "(no line end)") << '\n';
+        << shownLine(line, ended, window.start, window.width) << '\n';
 }
 
 // "1.5 s", "10 s"; "64 MiB", "1000 bytes".
@@ -73,68 +73,15 @@ void openDetails(const SessionReport& s, std::ostream& out) {
         << s.checked.actual.status << ": either is right\n";
 }
 
-void diagnosisText(const CheckReport& report, std::ostream& out) {
-    const Diagnosis& d = report.diagnosis;
-    if (report.alsoRun > 0) {
-        out << "diagnosis: made on " << report.diagnosedSessions << " sessions: your program was also run on the "
-            << report.alsoRun << " other sessions of the catalogue, not shown above\n";
-    }
-    const auto names = [](const std::vector<std::string>& ids) {
-        std::string text;
-        for (const std::string& id : ids) {
-            text += (text.empty() ? "" : " and ") + id;
-        }
-        return text;
-    };
-    if (!d.mistakes.empty() && d.explained) {
-        if (d.conclusive) {
-            out << "diagnosis: every difference is explained by:\n";
-        } else {
-            out << "diagnosis: consistent with the following on the " << report.diagnosedSessions
-                << " sessions checked (without the catalogue this is not proven):\n";
-        }
-        for (const std::string& id : d.mistakes) {
-            out << "  " << id << ": " << CheckReport::mistakeSentence(id) << "\n";
-        }
-        for (const WordingDifference& w : d.wording) {
-            out << "    " << w.message << ": \"" << visibleLine(w.expected) << "\" written \"" << visibleLine(w.actual)
-                << "\"\n";
-        }
-        for (const std::vector<std::string>& other : d.alternatives) {
-            out << "  or, as well: " << names(other) << "\n";
-        }
-        return;
-    }
-    out << "diagnosis: no known mistake explains the whole difference\n";
-    for (const NearMiss& miss : d.nearMisses) {
-        out << "  " << miss.mistake << " would explain " << miss.explains.size() << " of the "
-            << miss.explains.size() + miss.leaves.size() << " differing sessions";
-        if (!miss.leaves.empty()) {
-            out << ", not " << visibleLine(names(miss.leaves));
-        }
-        if (!miss.breaks.empty()) {
-            out << ", and would make " << visibleLine(names(miss.breaks)) << " differ, which agree";
-        }
-        out << "\n";
-    }
-    const Unexplained& u = d.unexplained;
-    if (!u.session.empty()) {
-        out << "  the first difference nothing explains: session " << visibleLine(u.session) << ", line " << u.line
-            << ", column " << u.column + 1 << (u.model.empty() ? "" : ", against a program with " + u.model) << "\n";
-        out << "    - " << (u.modelHas ? visibleLine(shownPart(u.modelLine, 200)) : "(the output ends here)") << "\n";
-        out << "    + " << (u.actualHas ? visibleLine(shownPart(u.actualLine, 200)) : "(the output ends here)") << "\n";
-    }
-}
-
-void details(const SessionReport& s, const RunLimits& limits, std::ostream& out) {
+void details(const CheckReport& report, const SessionReport& s, std::ostream& out, std::size_t lineWidth,
+             bool withInput) {
+    const RunLimits& limits = report.limits;
     const RunResult& r = s.checked.actual;
     const Difference& d = s.difference;
     // A name and its line may come from a file's name (--input).
     out << "\n" << visibleLine(s.checked.session->name) << ": " << verdictText(s.verdict, r) << "\n";
     out << "  " << visibleLine(s.checked.session->about) << "\n";
-    if (s.verdict == Verdict::exitedNonZero) {
-        out << "  directed-cycles exits with status " << s.expectedStatus << " here\n";
-    } else if (s.verdict == Verdict::timedOut) {
+    if (s.verdict == Verdict::timedOut) {
         out << "  it was still running after the time limit (" << seconds(limits.timeout)
             << "), and was killed with its process group\n";
     } else if (s.verdict == Verdict::outputLimit) {
@@ -150,10 +97,10 @@ void details(const SessionReport& s, const RunLimits& limits, std::ostream& out)
     } else if (d.none) {
         out << "  its output agrees" << (r.complete() ? "" : " as far as it goes") << "\n";
     } else if (d.actualIsPrefix && !r.complete()) {
-        out << "  its output agrees up to where it stops: line " << d.line << ", column " << d.column + 1 << "\n";
+        out << "  its output agrees up to where it stops: line " << grouped(d.line) << ", column " << grouped(d.column + 1) << "\n";
         out << "  it stopped in " << s.moment.where << "\n";
     } else {
-        out << "  first difference: line " << d.line << ", column " << d.column + 1 << "\n";
+        out << "  first difference: line " << grouped(d.line) << ", column " << grouped(d.column + 1) << "\n";
         out << "  the moment: " << s.moment.where << "\n";
         if (!s.moment.sentence.empty()) {
             out << "  that step: " << s.moment.sentence << "\n";
@@ -161,21 +108,29 @@ void details(const SessionReport& s, const RunLimits& limits, std::ostream& out)
         const std::vector<std::string> expected = splitLines(s.checked.expected);
         const std::vector<std::string> actual = splitLines(r.output);
         const std::size_t width = numberWidth(d.line + around);
+        // The gutter ("    - 12345 | ") and the two marks of a cut line.
+        const std::size_t text = lineWidth > width + 11 + 20 ? lineWidth - width - 11 : 20;
+        const Window window{windowStartOf(s, text), text};
         for (long k = std::max(1L, d.line - around); k < d.line; ++k) {
-            numbered(out, " ", k, expected[static_cast<std::size_t>(k - 1)], true, width);
+            numbered(out, " ", k, expected[static_cast<std::size_t>(k - 1)], true, width, window);
         }
         if (d.expectedHas) {
-            numbered(out, "-", d.line, d.expectedLine, d.expectedEnded, width);
+            numbered(out, "-", d.line, d.expectedLine, d.expectedEnded, width, window);
         } else {
             out << "    - " << std::string(width, ' ') << " (expected: the output ends here)\n";
         }
         if (d.actualHas) {
-            numbered(out, "+", d.line, d.actualLine, d.actualEnded, width);
+            numbered(out, "+", d.line, d.actualLine, d.actualEnded, width, window);
         } else {
             out << "    + " << std::string(width, ' ') << " (actual: the output ends here)\n";
         }
-        const std::string before = visibleLine(d.expectedLine.substr(0, std::min(d.column, d.expectedLine.size())));
-        out << "    " << std::string(width + 5 + textWidth(before), ' ') << "^\n";
+        const std::size_t caret = visibleColumn(s) - window.start + (window.start > 0 ? 1 : 0);
+        out << "    " << std::string(width + 5 + caret, ' ') << "^";
+        if (window.start > 0 || windowStartOf(s, static_cast<std::size_t>(-1) / 2) != 0 ||
+            std::max(characterCount(visibleLine(d.expectedLine)), characterCount(visibleLine(d.actualLine))) > text) {
+            out << " column " << grouped(d.column + 1);
+        }
+        out << "\n";
         // The lines after it: once where the two agree there, else each.
         const auto ended = [](const std::vector<std::string>& lines, long k, const std::string& text) {
             return k < static_cast<long>(lines.size()) || endsWithLineEnd(text);
@@ -187,14 +142,14 @@ void details(const SessionReport& s, const RunLimits& limits, std::ostream& out)
             const bool expectedEnded = inExpected && ended(expected, k, s.checked.expected);
             const bool actualEnded = inActual && ended(actual, k, r.output);
             if (inExpected && inActual && expected[at] == actual[at] && expectedEnded == actualEnded) {
-                numbered(out, " ", k, expected[at], expectedEnded, width);
+                numbered(out, " ", k, expected[at], expectedEnded, width, window);
                 continue;
             }
             if (inExpected) {
-                numbered(out, "-", k, expected[at], expectedEnded, width);
+                numbered(out, "-", k, expected[at], expectedEnded, width, window);
             }
             if (inActual) {
-                numbered(out, "+", k, actual[at], actualEnded, width);
+                numbered(out, "+", k, actual[at], actualEnded, width, window);
             }
         }
         out << "    (- expected, as directed-cycles writes it; + what it wrote)\n";
@@ -202,6 +157,11 @@ void details(const SessionReport& s, const RunLimits& limits, std::ostream& out)
     if (s.checked.session->input.size() > 0 && r.inputRead < s.checked.session->input.size() && s.verdict != Verdict::readNothing) {
         out << "  it read " << r.inputRead << " of the " << s.checked.session->input.size() << " bytes of its input\n";
     }
+    if (!CheckReport::statusText(s).empty()) {
+        out << "  " << CheckReport::statusText(s) << "\n";
+    }
+    const std::string warning = report.slowWarning(s);
+    out << "  " << (warning.empty() ? "time: " + report.timeText(s) : warning) << "\n";
     if (!r.errors.empty()) {
         const std::vector<std::string> lines = splitLines(r.errors);
         out << "  its standard error" << (lines.size() > errorLines ? " (the first lines)" : "") << ":\n";
@@ -209,29 +169,68 @@ void details(const SessionReport& s, const RunLimits& limits, std::ostream& out)
             out << "    " << visibleLine(lines[k]) << "\n";
         }
     }
+    if (s.verdict != Verdict::open) {
+        for (const std::string& line : report.diagnosisLines(false)) {
+            out << "  " << line << "\n";
+        }
+    }
+    if (withInput) {
+        out << "  its input (" << grouped(s.checked.session->input.size()) << " bytes), to rerun it: "
+            << visibleLine(report.commandText()) << " < " << visibleLine(s.checked.session->name) << ".in\n"
+            << visibleText(report.shownInput(s));
+        if (!endsWithLineEnd(s.checked.session->input)) {
+            out << "(no line end)\n";
+        }
+    } else {
+        out << "  " << visibleLine(report.rerunText(s)) << "\n";
+    }
 }
 
 }  // namespace
 
-void writeTextReport(const CheckReport& report, std::ostream& out) {
+void writeSessionText(const CheckReport& report, const SessionReport& s, std::ostream& out, std::size_t width,
+                      bool withInput) {
+    details(report, s, out, width, withInput);
+}
+
+void writeTextReport(const CheckReport& report, std::ostream& out, std::size_t width) {
     std::size_t longest = 0;
     for (const SessionReport& s : report.sessions) {
         longest = std::max(longest, s.checked.session->name.size());
     }
     out << "checking " << visibleLine(report.commandText()) << " on " << report.sessions.size()
         << (report.sessions.size() == 1 ? " session" : " sessions") << "\n";
-    for (const SessionReport& s : report.sessions) {
-        out << "session " << visibleLine(s.checked.session->name) << " " << std::string(longest - s.checked.session->name.size() + 3, '.')
-            << " " << verdictText(s.verdict, s.checked.actual) << "\n";
+    out << report.summary() << "\n";
+    for (const std::string& line : report.diagnosisLines(true)) {
+        out << line << "\n";
     }
-    for (const SessionReport& s : report.sessions) {
-        if (s.verdict != Verdict::agrees) {
-            details(s, report.limits, out);
+    const std::vector<std::vector<std::size_t>> causes = report.causes();
+    for (std::size_t c = 0; c < causes.size(); ++c) {
+        const std::vector<std::size_t>& group = causes[c];
+        out << "\ncause " << c + 1 << " of " << causes.size() << ": "
+            << visibleLine(CheckReport::causeOf(report.sessions[group.front()])) << " (" << group.size()
+            << (group.size() == 1 ? " session)" : " sessions)") << "\n";
+        details(report, report.sessions[group.front()], out, width, false);
+        for (std::size_t k = 1; k < group.size(); ++k) {
+            const SessionReport& s = report.sessions[group[k]];
+            out << "  also: " << visibleLine(s.checked.session->name) << " (same cause)";
+            if (!s.difference.none) {
+                out << ", line " << grouped(s.difference.line) << ", column " << grouped(s.difference.column + 1);
+            }
+            if (report.slow(s)) {
+                out << "; " << report.slowWarning(s);
+            }
+            out << "\n";
         }
     }
-    out << "\n" << report.summary() << "\n";
-    if (report.status() == 0) {
-        return;
+    out << "\nevery session:\n";
+    for (const SessionReport& s : report.sessions) {
+        out << "session " << visibleLine(s.checked.session->name) << " "
+            << std::string(longest - s.checked.session->name.size() + 3, '.') << " "
+            << verdictText(s.verdict, s.checked.actual) << ", " << report.timeText(s);
+        if (report.slow(s)) {
+            out << " (" << report.slowWarning(s) << ")";
+        }
+        out << "\n";
     }
-    diagnosisText(report, out);
 }

@@ -1,5 +1,6 @@
 #include "visible_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -131,6 +132,10 @@ std::string visibleLine(const std::string& line) {
     return notation(line, false);
 }
 
+std::string visibleText(const std::string& text) {
+    return notation(text, true);
+}
+
 std::string validUtf8(const std::string& text) {
     std::string out;
     out.reserve(text.size());
@@ -190,4 +195,41 @@ std::string xmlText(const std::string& text) {
 
 std::string htmlText(const std::string& text) {
     return references(notation(text, true));
+}
+
+std::size_t characterCount(const std::string& utf8) {
+    std::size_t n = 0;
+    for (char c : utf8) {
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }
+    return n;
+}
+
+std::size_t windowStart(std::size_t length, std::size_t at, std::size_t width) {
+    if (length <= width) {
+        return 0;
+    }
+    const std::size_t start = at > width / 3 ? at - width / 3 : 0;
+    return std::min(start, length - width);
+}
+
+std::string windowOf(const std::string& visible, std::size_t start, std::size_t width) {
+    // Byte offsets of characters start and start + width.
+    std::size_t from = visible.size(), to = visible.size();
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < visible.size(); ++i) {
+        if ((static_cast<unsigned char>(visible[i]) & 0xC0) == 0x80) {
+            continue;
+        }
+        if (k == start) {
+            from = i;
+        }
+        if (k == start + width) {
+            to = i;
+            break;
+        }
+        ++k;
+    }
+    const char* const ellipsis = "\xE2\x80\xA6";
+    return (start > 0 ? ellipsis : "") + visible.substr(from, to - from) + (to < visible.size() ? ellipsis : "");
 }

@@ -11,10 +11,28 @@
 #ifndef DIRECTED_CYCLES_CHECK_VISIBLE_TEXT_H
 #define DIRECTED_CYCLES_CHECK_VISIBLE_TEXT_H
 
+#include <cstddef>
 #include <string>
 
 // A line (without its line end) in the visible notation.
 std::string visibleLine(const std::string& line);
+
+// The number of characters (code points) of valid UTF-8 text, such as a
+// visible line.
+std::size_t characterCount(const std::string& utf8);
+
+// Where a window of width characters over a line of length characters
+// starts so that character at (from 0) stands a third of the way in; 0
+// where the whole line fits.
+std::size_t windowStart(std::size_t length, std::size_t at, std::size_t width);
+
+// The characters [start, start + width) of a visible line, with "…" in
+// place of each side cut off: at most width + 2 characters.
+std::string windowOf(const std::string& visible, std::size_t start, std::size_t width);
+
+// Text of several lines in the visible notation, its line feeds kept and
+// no blank marked: what a report shows of an input.
+std::string visibleText(const std::string& text);
 
 // Text as valid UTF-8: each byte that is not part of a valid UTF-8
 // sequence replaced by U+FFFD, nothing else changed.

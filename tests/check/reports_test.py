@@ -7,7 +7,7 @@ import os
 import tempfile
 import xml.etree.ElementTree as ET
 
-from check_run import Failures, own_inputs, program, run
+from check_run import Failures, json_report, own_inputs, program, run
 
 f = Failures()
 hostile = program("hostile.py")
@@ -102,7 +102,8 @@ class Page(html.parser.HTMLParser):
     def handle_starttag(self, tag, attrs):
         self.tags.append(tag)
         for name, value in attrs:
-            if name in ("src", "href") and value and not value.startswith("#"):
+            # A download of data the page holds fetches nothing.
+            if name in ("src", "href") and value and not value.startswith(("#", "data:")):
                 self.fetches.append(value)
 
     def handle_data(self, data):
@@ -126,4 +127,224 @@ for how in ("hostile-bytes", "reversed-lists"):
         f.expect("</script>]]>" in text, "html: the program's text not shown escaped")
     else:
         f.expect("the listing after it, the line of vertex 0" in text, "html: the moment is missing")
+
+
+# Every format read back, every fact checked against the JSON report of the
+# same run: verdicts, first differences, statuses, inputs, the diagnosis,
+# the causes and the times. Each run is made once per format.
+import base64
+import re
+
+learner = os.path.join(os.path.dirname(os.path.abspath(__file__)), "learners", "learner.py")
+inputs_folder = os.path.join(folder, "inputs")
+cases_folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "session", "cases")
+hint_in, hint_out = (os.path.join(cases_folder, "hint_graph_on_one_line." + end) for end in ("in", "out"))
+# directed-cycles' listing after pair 60 of long-listing.in (0 1 ... 0 60 on
+# 61 vertices): 4 lines of the start, then 64 lines a pair (the empty line,
+# the prompt, the heading and 61 vertices), so vertex 0's line is
+# 4 + 64 * 59 + 4 = 3,784; "30" in it stands after "0-> " (4), nine ids of
+# one digit (27) and twenty of two (80): column 112.
+long_line = (3784, 112)
+agrees = ("agrees", None, 0)
+runs = [
+    # (name, checker arguments, {session: (outcome, first difference, exit status)},
+    #  the causes: groups of sessions)
+    ("status", own_inputs("cross-edge.in", "hint-graph.in") + ["--", altered, "status-3"],
+     {"cross-edge.in": ("exit-status", None, 3), "hint-graph.in": ("exit-status", None, 3)},
+     [["cross-edge.in", "hint-graph.in"]]),
+    ("long line", own_inputs("long-listing.in", "cross-edge.in") + ["--", altered, "long-line-middle"],
+     {"long-listing.in": ("differs", long_line, 0), "cross-edge.in": agrees}, [["long-listing.in"]]),
+    ("grouped", ["--session=hint-graph,cross-edge,list-order,many-back-edges", "--save-inputs=" + inputs_folder,
+                 "--", "python3", learner, "lists-prepended"],
+     {"hint-graph": agrees, "cross-edge": ("differs", (14, 5), 0), "list-order": ("differs", (16, 5), 0),
+      "many-back-edges": ("differs", (37, 5), 0)},
+     [["cross-edge", "list-order", "many-back-edges"]]),
+    ("two causes", ["--session=cross-edge,id-beyond-count,list-order", "--", "python3", learner, "lists-prepended",
+                    "wording"],
+     {"cross-edge": ("differs", (14, 5), 0), "list-order": ("differs", (16, 5), 0),
+      "id-beyond-count": ("differs", "any", 0)},
+     [["cross-edge", "list-order"], ["id-beyond-count"]]),
+    # Slept for more than half its limit: the time warned of.
+    ("slow", ["--no-catalogue", "--input=" + hint_in, "--timeout=3", "--", "sh", "-c", "sleep 1.7; cat " + hint_out],
+     {"hint_graph_on_one_line.in": agrees}, []),
+]
+
+
+def grouped(n):
+    return "{:,}".format(n)
+
+
+def time_facts(what, text, seconds, limit):
+    """The time shown against its limit, warned of above half of it;
+    seconds: the time of the same run, or None where none is known."""
+    times = re.findall(r"(?:time: |took |agrees, |^)([0-9.]+) s of (?:its )?([0-9.]+) s", text)
+    f.expect(len(times) == 1 and float(times[0][1]) == limit, "%s: the time %r of %r" % (what, times, limit))
+    if times:
+        shown = float(times[0][0])
+        if seconds is not None:
+            f.expect(abs(shown - seconds) <= 0.005 + 0.05 * seconds, "%s: %r s shown, %r taken" % (what, shown, seconds))
+        slow = "a slower machine may time it out" in text
+        f.expect(slow == (shown > limit / 2) or abs(shown - limit / 2) < 0.1, "%s: the time's warning" % what)
+
+
+def session_facts(what, text, s, report, seconds=None):
+    """What a session's own text (the text report's, JUnit's, Gradescope's)
+    must say of a session that does not agree."""
+    f.expect(("%s: %s" % (s["name"], s["verdict"])) in text, "%s: no verdict line" % what)
+    d = s["firstDifference"]
+    if d is not None:
+        where = "line %s, column %s" % (grouped(d["line"]), grouped(d["column"]))
+        f.expect(where in text, "%s: no %s" % (what, where))
+    status = "exit status %s, where directed-cycles exits with %s" % (s["exitStatus"], s["expectedExitStatus"])
+    f.expect((status in text) == (s["exitStatus"] != s["expectedExitStatus"]), "%s: the statuses" % what)
+    time_facts(what, text, seconds, report["timeLimit"])
+    for m in report["diagnosis"]["mistakes"]:
+        f.expect("%s: %s" % (m["id"], m["sentence"]) in text, "%s: mistake %s not named" % (what, m["id"]))
+    unexplained = not report["diagnosis"]["mistakes"] or not report["diagnosis"]["explained"]
+    f.expect(("no known mistake explains the whole difference" in text) == unexplained, "%s: diagnosis" % what)
+
+
+def read_input(name, args):
+    """The session's input, as --print-input writes it."""
+    status, out, err = run(["--print-input=" + name] + args[:args.index("--")])
+    f.expect(status == 0, "--print-input=%s: status %d" % (name, status))
+    return out
+
+
+for name, args, expected, causes in runs:
+    status, report, err = json_report(args)
+    sessions = {s["name"]: s for s in report["sessions"]}
+    got = {n: (s["outcome"], (s["firstDifference"]["line"], s["firstDifference"]["column"])
+               if s["firstDifference"] else None, s["exitStatus"]) for n, s in sessions.items()}
+    for n, e in expected.items():
+        if e[1] == "any":
+            got[n] = (got[n][0], "any", got[n][2])
+    f.expect(got == expected, "%s: json %r, not %r" % (name, got, expected))
+    f.expect(status == report["status"] == (0 if all(e[0] == "agrees" for e in expected.values()) else 1),
+             "%s: status %d" % (name, status))
+    # The causes: the sessions that do not agree, grouped by their cause.
+    by_cause = {}
+    for s in report["sessions"]:
+        if s["outcome"] != "agrees":
+            by_cause.setdefault(s["cause"], []).append(s["name"])
+    f.expect(sorted(by_cause.values()) == sorted(causes), "%s: causes %r" % (name, by_cause))
+    # The input of each session that does not agree: whole, and the one
+    # --print-input writes.
+    for s in report["sessions"]:
+        if s["outcome"] != "agrees":
+            whole = read_input(s["name"], args)
+            f.expect(s["input"].encode() == whole and not s["inputCut"], "%s, %s: json input" % (name, s["name"]))
+        else:
+            f.expect("input" not in s, "%s, %s: an input for a session that agrees" % (name, s["name"]))
+
+    # The text report, as written into a pipe: 100 columns.
+    status, out, err = run(args)
+    text = out.decode()
+    lines = text.splitlines()
+    f.expect(all(len(line) <= 100 for line in lines if " | " in line), "%s: text lines beyond 100 columns" % name)
+    f.expect(lines[1] == report["summary"]["text"], "%s: text summary %r" % (name, lines[1]))
+    listed = {}
+    for line in lines[lines.index("every session:") + 1:]:
+        m = re.match(r"session (\S+) \.+ (.*), ([0-9.]+) s of ([0-9.]+) s", line)
+        listed[m.group(1)] = m.group(2)
+    f.expect(listed == {n: s["verdict"] for n, s in sessions.items()}, "%s: text verdicts %r" % (name, listed))
+    blocks = re.split(r"(?m)^cause \d+ of \d+: ", text.split("\nevery session:")[0])
+    f.expect(len(blocks) - 1 == len(causes), "%s: text causes %d" % (name, len(blocks) - 1))
+    for k, block in enumerate(blocks[1:]):
+        first = re.search(r"(?m)^(\S+): ", block.split("\n", 2)[2]).group(1)
+        also = re.findall(r"(?m)^  also: (\S+) \(same cause\)", block)
+        group = [first] + also
+        f.expect(group in causes, "%s: text cause %d groups %r" % (name, k + 1, group))
+        f.expect(block.startswith(sessions[first]["cause"] + " ("), "%s: cause %r" % (name, block[:60]))
+        session_facts("%s: text, %s" % (name, first), block.split("\n  also: ")[0], sessions[first], report)
+        hint = re.search(r"(?m)^  (its input|rerun it): (.*)$", block)
+        if "--save-inputs=" + inputs_folder in args:
+            f.expect(hint.group(2).endswith(" < %s/%s.in" % (inputs_folder, first)), "%s: rerun %r" % (name, hint.group(0)))
+            with open(os.path.join(inputs_folder, first + ".in"), "rb") as saved:
+                f.expect(saved.read() == sessions[first]["input"].encode(), "%s: saved input" % name)
+        else:
+            words = hint.group(2).split(" ")
+            f.expect(words[0] == "directed-cycles-check" and words[-2:] == [">", first + ".in"],
+                     "%s: text input hint %r" % (name, hint.group(0)))
+            status, printed, err = run(words[1:-2])
+            f.expect(printed == sessions[first]["input"].encode(), "%s: the hint's command prints another input" % name)
+        for other in also:
+            d = sessions[other]["firstDifference"]
+            if d:
+                f.expect("also: %s (same cause), line %s, column %s" % (other, grouped(d["line"]), grouped(d["column"]))
+                         in block, "%s: text, also %s" % (name, other))
+    f.expect(text.index("diagnosis:") < text.index("every session:") if status else True, "%s: order" % name)
+    if name == "long line":
+        # Cut to its window: the two lines differ where the caret stands.
+        minus = next(line for line in lines if line.startswith("    -  3784 | "))
+        plus = next(line for line in lines if line.startswith("    +  3784 | "))
+        caret = next(line for line in lines if line.rstrip().endswith("^ column 112"))
+        at = caret.index("^")
+        f.expect(minus[at] == "3" and plus[at] == "0" and minus[6:at] == plus[6:at], "long line: caret at %d" % at)
+        f.expect(minus[14] == "\u2026" and minus.endswith("\u2026"), "long line: not cut on both sides %r" % minus)
+
+    # JUnit and Gradescope tell each session in the text report's words;
+    # JUnit's run is also a JSON report's, so that the times are the same.
+    status, same_run, err = json_report(["--junit", junit] + args)
+    same = {s["name"]: s for s in same_run["sessions"]}
+    cases = {c.get("name"): c for c in ET.parse(junit).getroot().iter("testcase")}
+    status, out, err = run(["--format=gradescope"] + args)
+    results = json.loads(out.decode())
+    tests = {t["name"].split(": ")[0]: t for t in results["tests"]}
+    for n, s in sessions.items():
+        case, test = cases[n], tests[n]
+        if s["outcome"] == "agrees":
+            f.expect(case.find("system-out").text.startswith("agrees, ") and test["status"] == "passed"
+                     and test["output"].startswith("agrees, "), "%s, %s: junit or gradescope agrees" % (name, n))
+            time_facts("%s: junit, %s" % (name, n), case.find("system-out").text, same[n]["seconds"],
+                       report["timeLimit"])
+            time_facts("%s: gradescope, %s" % (name, n), test["output"], None, report["timeLimit"])
+            continue
+        body = (case.find("failure") if case.find("failure") is not None else case.find("error"))
+        f.expect(body.get("type") == s["outcome"], "%s, %s: junit type %s" % (name, n, body.get("type")))
+        f.expect(test["status"] == "failed", "%s, %s: gradescope status" % (name, n))
+        for what, told, seconds in (("junit", body.text, same[n]["seconds"]), ("gradescope", test["output"], None)):
+            session_facts("%s: %s, %s" % (name, what, n), told, s, report, seconds)
+            f.expect(told.endswith(" < %s.in\n%s" % (n, s["input"])), "%s: %s, %s: no input" % (name, what, n))
+        if name == "long line":
+            f.expect(all(len(line) <= 160 + 14 for line in body.text.splitlines() if " | " in line),
+                     "long line: junit lines not cut")
+    f.expect(results["score"] == report["summary"]["agree"], "%s: gradescope score" % name)
+    f.expect(results["output"].startswith(report["summary"]["text"] + "\n"), "%s: gradescope summary" % name)
+    for m in report["diagnosis"]["mistakes"]:
+        f.expect(m["sentence"] in results["output"], "%s: gradescope diagnosis" % name)
+
+    # The page: the summary and diagnosis before the table, the table's
+    # verdicts, each difference's column marked, each input to download.
+    status, out, err = run(["--html", "-o", page_file] + args)
+    with open(page_file, encoding="utf-8") as page_text:
+        raw = page_text.read()
+    page = Page()
+    page.feed(raw)
+    shown = "".join(page.text)
+    f.expect(report["summary"]["text"] in shown[:shown.index("Sessions")], "%s: page summary not first" % name)
+    if report["diagnosis"]["mistakes"]:
+        f.expect(raw.index("Diagnosis") < raw.index('class="verdicts"'), "%s: page diagnosis after the table" % name)
+    rows = re.findall(r"<tr><td>(?:<a [^>]*>)?([^<]*)(?:</a>)?</td><td class=\"\w+\">([^<]*)</td><td[^>]*>([^<]*)</td>", raw)
+    f.expect({r[0]: r[1] for r in rows} == {n: s["verdict"] for n, s in sessions.items()}, "%s: page rows" % name)
+    for r in rows:
+        time_facts("%s: page, %s" % (name, r[0]), r[2], None, report["timeLimit"])
+    links = dict(re.findall(r'<a download="([^"]+)" href="data:application/octet-stream;base64,([^"]*)"', raw))
+    differing = [s for s in report["sessions"] if s["outcome"] != "agrees"]
+    for s in differing:
+        f.expect(base64.b64decode(links.get(s["name"] + ".in", "")) == s["input"].encode(),
+                 "%s, %s: page download" % (name, s["name"]))
+        d = s["firstDifference"]
+        if d:
+            f.expect("First difference: line %s, column %s" % (grouped(d["line"]), grouped(d["column"])) in shown,
+                     "%s, %s: page first difference" % (name, s["name"]))
+    marks = re.findall(r'<mark class="at">([^<]*)</mark>', raw)
+    # A side is marked where its line has a character at the column.
+    f.expect(len(marks) == sum(1 for s in differing if s["firstDifference"] for line in
+                               (s["firstDifference"]["expected"], s["firstDifference"]["actual"])
+                               if line is not None and len(line) >= s["firstDifference"]["column"]),
+             "%s: page marks %r" % (name, marks))
+    if name == "long line":
+        f.expect(marks == ["3", "0"], "long line: page marks %r" % marks)
+    f.expect("\u2420" not in shown, "%s: the blank sign as a glyph in the page" % name)
 f.finish()

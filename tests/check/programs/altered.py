@@ -9,6 +9,9 @@
 #   crlf             every line end a carriage return and a line feed
 #   no-last-end      the last line end left out
 #   search-on        a second cycle-found line after the first
+#   long-line-middle in the first of the longest lines, the id 30 written 03:
+#                    a difference deep inside a long line
+#   status-3         no change to the output, exit status 3
 import os
 import re
 import sys
@@ -37,6 +40,13 @@ elif how == "no-last-end":
     text = text[:-1]
 elif how == "search-on":
     text = re.sub(r"(dfs\(\): vertex \d+ is a repeat - cycle found!\n)", r"\1\1", text, count=1)
+elif how == "long-line-middle":
+    lines = text.split("\n")
+    k = max(range(len(lines)), key=lambda i: len(lines[i]))
+    lines[k] = lines[k].replace(", 30, ", ", 03, ", 1)
+    text = "\n".join(lines)
+elif how == "status-3":
+    status = 3
 elif how != "exact":
     sys.exit("altered.py: unknown change " + how)
 sys.stdout.buffer.write(text.encode())
