@@ -4,22 +4,24 @@
 // it differs, in the dialogue's own terms. The learner's program is
 // untrusted: each run is bounded (see runner.h). Exit status 0 when every
 // session agrees, 1 when one does not, 2 for a bad command line, a command
-// that cannot be started, or no directed-cycles to compare with; a report
-// that cannot be written gets one line on standard error and status 3.
+// that cannot be started, or no directed-cycles to compare with; a report,
+// a list, the help or the version that cannot be written (standard output
+// closed or full, a file refused) gets one line on standard error and
+// status 3.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <limits.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 #include <new>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -44,6 +46,17 @@ constexpr int writeFailed = 3;
 int fail(const std::string& why, int status = 2) {
     std::cerr << program << ": " << why << std::endl;
     return status;
+}
+
+// Status 0 where what was written on standard output reached it; else the
+// one line and writeFailed.
+int finishStandardOutput(const ErrnoKeepingBuffer& output) {
+    std::cout.flush();
+    if (!std::cout) {
+        reportStreamError(program, "write error", output.error() != 0 ? output.error() : EIO);
+        return writeFailed;
+    }
+    return 0;
 }
 
 int usage(const ErrnoKeepingBuffer& output) {
@@ -73,8 +86,9 @@ int usage(const ErrnoKeepingBuffer& output) {
                  "      --sandbox          run it under bubblewrap: no network, the system\n"
                  "                         read-only, a private /tmp\n"
                  "  -j, --jobs=N           run N sessions at once (default: the number of CPUs)\n"
-                 "      --program=PATH     the directed-cycles to compare with (default: the one\n"
-                 "                         beside this program, else the one on PATH)\n"
+                 "      --program=PROGRAM  the directed-cycles to compare with, looked for on PATH\n"
+                 "                         as COMMAND is (default: the one beside this program,\n"
+                 "                         else the one on PATH)\n"
                  "\n"
                  "Reports:\n"
                  "      --format=FORMAT    text (default), json, or gradescope (results.json)\n"
@@ -90,10 +104,9 @@ int usage(const ErrnoKeepingBuffer& output) {
               << "  " << program << " --junit=report.xml --html -o report.html -- ./my-cycles\n"
               << "\n"
                  "Exit status: 0 when every session agrees, 1 when one does not, 2 for a bad\n"
-                 "command line or a command that cannot be started, 3 when a report cannot be\n"
-                 "written.\n";
-    std::cout.flush();
-    return std::cout ? 0 : reportStreamError(program, "write error", output.error());
+                 "command line or a command that cannot be started, 3 when the report (or the\n"
+                 "list, this help, the version) cannot be written.\n";
+    return finishStandardOutput(output);
 }
 
 int version(const ErrnoKeepingBuffer& output) {
@@ -102,16 +115,17 @@ int version(const ErrnoKeepingBuffer& output) {
                  "License MIT: <https://opensource.org/licenses/MIT>.\n"
                  "This is free software: you are free to change and redistribute it.\n"
                  "There is NO WARRANTY, to the extent permitted by law.\n";
-    std::cout.flush();
-    return std::cout ? 0 : reportStreamError(program, "write error", output.error());
+    return finishStandardOutput(output);
 }
 
 // A closed standard descriptor would be taken by the first pipe or file
 // opened, and the learner's program would find it where it looks for its
-// input or output.
-void openStandardDescriptors() {
+// input or output. Returns which were closed, a bit each (1 << fd).
+unsigned openStandardDescriptors() {
+    unsigned closed = 0;
     for (int fd = 0; fd < 3; ++fd) {
         if (fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+            closed |= 1u << fd;
             const int null = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
             if (null >= 0 && null != fd) {
                 dup2(null, fd);
@@ -119,11 +133,61 @@ void openStandardDescriptors() {
             }
         }
     }
+    return closed;
 }
 
-std::string baseName(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+// Whether what line asks for is written on standard output: help, the
+// version, the list or the report (where no -o names a file).
+bool writesOnStandardOutput(const CheckCommandLine& line) {
+    return line.help || line.version || line.output == "-";
+}
+
+// The whole of the file at path into text; 0, or the errno of what failed
+// (EISDIR for a folder, which open(2) would take for reading).
+int readInput(const std::string& path, std::string& text) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    struct stat st;
+    int error = fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+    char buffer[65536];
+    while (error == 0) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            text.append(buffer, static_cast<std::size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            error = errno;
+        }
+    }
+    close(fd);
+    return error;
+}
+
+// The name of the session of the input at path: its base name, trailing
+// slashes left out, else the path itself ("/"); followed by "-2", "-3" and
+// on where a session of all, or of the catalogue, has that name already.
+std::string inputSessionName(const std::string& path, const std::vector<CheckSession>& all) {
+    const std::size_t end = path.find_last_not_of('/');
+    std::string name = path;
+    if (end != std::string::npos) {
+        const std::size_t slash = path.find_last_of('/', end);
+        const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+        name = path.substr(start, end + 1 - start);
+    }
+    std::set<std::string> taken;
+    for (const std::vector<CheckSession>* sessions : {&all, &catalogueSessions()}) {
+        for (const CheckSession& s : *sessions) {
+            taken.insert(s.name);
+        }
+    }
+    std::string unique = name;
+    for (int n = 2; taken.count(unique) != 0; ++n) {
+        unique = name + "-" + std::to_string(n);
+    }
+    return unique;
 }
 
 // COMMAND runs in a temporary folder of its own: a program named by a
@@ -141,27 +205,45 @@ std::vector<std::string> absoluteCommand(const std::vector<std::string>& command
             continue;
         }
         if ((k == 0 && w.find('/') != std::string::npos) || (k > 0 && access(w.c_str(), F_OK) == 0)) {
-            w = std::string(here) + "/" + w;
+            // "./mine" is here/mine, not here/./mine.
+            std::size_t from = 0;
+            while (from < w.size() && w.compare(from, 2, "./") == 0) {
+                from = std::min(w.find_first_not_of('/', from + 1), w.size());
+            }
+            w = std::string(here) + "/" + w.substr(from);
         }
     }
     return words;
 }
 
-// The directed-cycles beside this program, else the one on PATH.
+// The directed-cycles that --program names (on PATH, as COMMAND is,
+// where it has no slash), else the one beside this program, else the one
+// on PATH.
 std::string findReference(const std::string& given) {
     if (!given.empty()) {
-        return given;
+        return findExecutable(given);
     }
     char self[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     if (n > 0) {
         self[n] = '\0';
         const std::string beside = std::string(self).substr(0, std::string(self).find_last_of('/') + 1) + "directed-cycles";
-        if (access(beside.c_str(), X_OK) == 0) {
+        if (notAProgram(beside) == 0) {
             return beside;
         }
     }
     return findExecutable("directed-cycles");
+}
+
+// Why reference, found for given (--program, or empty), cannot be compared
+// with; empty where it can be.
+std::string referenceProblem(const std::string& given, const std::string& reference) {
+    const int error = reference.empty() ? ENOENT : notAProgram(reference);
+    if (error == 0) {
+        return "";
+    }
+    const std::string which = given.empty() ? "" : " ('" + visibleLine(given) + "': " + std::strerror(error) + ")";
+    return "cannot find directed-cycles to compare with" + which + "; name it with '--program'";
 }
 
 // Writes one report into name ("-": standard output), checked.
@@ -232,16 +314,11 @@ int run(const CheckCommandLine& line, const ErrnoKeepingBuffer& output) {
     const std::vector<CheckSession> generated = generatedSessions(line.generated, line.seed);
     all.insert(all.end(), generated.begin(), generated.end());
     for (const std::string& path : line.inputs) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            return fail(path + ": " + std::strerror(errno));
+        std::string text;
+        if (const int error = readInput(path, text)) {
+            return fail(visibleLine(path) + ": " + std::strerror(error));
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (in.bad()) {
-            return fail(path + ": read error");
-        }
-        all.push_back({baseName(path), "your input " + path, text.str()});
+        all.push_back({inputSessionName(path, all), "your input " + path, std::move(text)});
     }
     if (!line.printInput.empty()) {
         return printInput(all, line.printInput, output);
@@ -276,15 +353,15 @@ int run(const CheckCommandLine& line, const ErrnoKeepingBuffer& output) {
     if (sessions.empty()) {
         return fail("no session to check");
     }
-    if (findExecutable(line.command.front()).empty()) {
-        return fail("cannot run '" + visibleLine(line.command.front()) + "': " + std::strerror(ENOENT));
-    }
     if (line.sandbox && bubblewrapPath().empty()) {
         return fail("option '--sandbox' needs bubblewrap (bwrap), which is not installed");
     }
+    if (const std::string why = whyCannotStart(line.command.front(), line.sandbox); !why.empty()) {
+        return fail(visibleLine(why));
+    }
     const std::string reference = findReference(line.program);
-    if (reference.empty() || access(reference.c_str(), X_OK) != 0) {
-        return fail("cannot find directed-cycles to compare with; name it with '--program'");
+    if (const std::string why = referenceProblem(line.program, reference); !why.empty()) {
+        return fail(why);
     }
 
     RunLimits limits;
@@ -343,7 +420,7 @@ int run(const CheckCommandLine& line, const ErrnoKeepingBuffer& output) {
             report.alsoRun = restReports.size();
         }
     } catch (const CannotStart& e) {
-        return fail(visibleLine(e.what) + ": " + std::strerror(e.error));
+        return fail(visibleLine(e.error == 0 ? e.what : e.what + ": " + std::strerror(e.error)));
     } catch (const NoExpectedOutput& e) {
         return fail(reference + " did not finish session '" + e.session + "' (" + e.how + ")");
     }
@@ -385,7 +462,7 @@ int run(const CheckCommandLine& line, const ErrnoKeepingBuffer& output) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    openStandardDescriptors();
+    const unsigned closed = openStandardDescriptors();
     // A learner's program that stops reading is told by the write that
     // fails, not by a signal that would end the check.
     signal(SIGPIPE, SIG_IGN);
@@ -396,6 +473,12 @@ int main(int argc, char** argv) {
     } catch (const CheckBadUsage& e) {
         std::cerr << program << ": " << e.what << "; try '" << program << " --help'" << std::endl;
         return 2;
+    }
+    // What would be written on a closed standard output (now /dev/null)
+    // is lost: a write error, told before anything runs.
+    if ((closed & (1u << STDOUT_FILENO)) != 0 && writesOnStandardOutput(line)) {
+        reportStreamError(program, "write error", EBADF);
+        return writeFailed;
     }
     if (line.help) {
         return usage(output);

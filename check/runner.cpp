@@ -2,10 +2,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -184,16 +186,145 @@ bool endsWithin(pid_t pid, int pidfd, Clock::duration bound) {
     return true;
 }
 
+// The folders that the sandbox mounts afresh over the machine's: what lies
+// under them outside is not seen from inside. sandboxed() mounts them, and
+// hiddenInSandbox() tells from them; the rest of the system is seen
+// read-only, and the working folder writable.
+struct FreshFolder {
+    const char* option;
+    const char* path;
+};
+const FreshFolder freshFolders[] = {{"--dev", "/dev"}, {"--proc", "/proc"}, {"--tmpfs", "/tmp"}};
+
 std::vector<std::string> sandboxed(const std::vector<std::string>& command, const std::string& folder) {
     std::vector<std::string> words = {bubblewrapPath(), "--unshare-net", "--unshare-pid", "--unshare-ipc", "--unshare-uts",
-                                      "--die-with-parent", "--new-session", "--ro-bind", "/", "/",
-                                      "--dev", "/dev", "--proc", "/proc", "--tmpfs", "/tmp",
-                                      "--bind", folder, folder, "--chdir", folder, "--"};
+                                      "--die-with-parent", "--new-session", "--ro-bind", "/", "/"};
+    for (const FreshFolder& fresh : freshFolders) {
+        words.insert(words.end(), {fresh.option, fresh.path});
+    }
+    words.insert(words.end(), {"--bind", folder, folder, "--chdir", folder, "--"});
     words.insert(words.end(), command.begin(), command.end());
     return words;
 }
 
+// The interpreter that a script's "#!" line names; empty for a file that
+// is not such a script.
+std::string interpreterOf(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return "";
+    }
+    char head[256];
+    ssize_t n;
+    while ((n = read(fd, head, sizeof head)) < 0 && errno == EINTR) {
+    }
+    close(fd);
+    if (n < 2 || head[0] != '#' || head[1] != '!') {
+        return "";
+    }
+    const std::string line(head + 2, static_cast<std::size_t>(n) - 2);
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos) {
+        return "";
+    }
+    return line.substr(start, line.find_first_of(" \t\n", start) - start);
+}
+
+// What the kernel says to an exec of path, without running any of it: the
+// child asks to be traced first, so that an exec that succeeds stops it
+// with SIGTRAP before its first instruction (ptrace(2)), and it is killed
+// there, by the checker or, should the checker die first, by its death
+// signal. 0 where the exec succeeds, and where tracing is not allowed (it
+// tells nothing then); else the exec's errno.
+int execErrorOf(const std::string& path) {
+    char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    char* const noEnvironment[] = {nullptr};
+    int status[2];
+    if (pipe2(status, O_CLOEXEC) != 0) {
+        return 0;
+    }
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(status[0]);
+        close(status[1]);
+        return 0;
+    }
+    if (pid == 0) {
+        int e = 0;
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() == parent && ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) == 0) {
+            execve(path.c_str(), argv, noEnvironment);
+            e = errno;
+        }
+        while (write(status[1], &e, sizeof e) < 0 && errno == EINTR) {
+        }
+        _exit(127);
+    }
+    close(status[1]);
+    int error = 0;
+    ssize_t got;
+    while ((got = read(status[0], &error, sizeof error)) < 0 && errno == EINTR) {
+    }
+    close(status[0]);
+    kill(pid, SIGKILL);
+    int waitStatus = 0;
+    while (waitpid(pid, &waitStatus, 0) == pid ? WIFSTOPPED(waitStatus) : errno == EINTR) {
+    }
+    return got == static_cast<ssize_t>(sizeof error) ? error : 0;
+}
+
+// Why the exec of the program at path failed with error, as the end of a
+// line: a missing interpreter is named, where the kernel says only ENOENT.
+std::string execFailure(const std::string& path, int error) {
+    if (error == ENOENT && access(path.c_str(), F_OK) == 0) {
+        const std::string interpreter = interpreterOf(path);
+        return interpreter.empty() ? std::string("the loader that it names: ") + std::strerror(error)
+                                   : "its interpreter '" + interpreter + "': " + std::strerror(error);
+    }
+    return std::strerror(error);
+}
+
+// Where path, its links followed (into seen), lies under a folder that the
+// sandbox mounts afresh, so that it is not seen from inside: that folder
+// ("/tmp"); else empty.
+std::string hiddenInSandbox(const std::string& path, std::string& seen) {
+    char real[PATH_MAX];
+    seen = realpath(path.c_str(), real) != nullptr ? real : path;
+    for (const FreshFolder& fresh : freshFolders) {
+        const std::string folder = fresh.path;
+        if (seen.compare(0, folder.size(), folder) == 0 && (seen.size() == folder.size() || seen[folder.size()] == '/')) {
+            return folder;
+        }
+    }
+    return "";
+}
+
+// A run under bubblewrap that bubblewrap itself ended, the program not
+// started (it could not be executed in the sandbox, or no sandbox could be
+// made): status 1, no output, and one line of bubblewrap's own.
+void refuseSandboxFailure(const RunResult& result, const std::string& word) {
+    const std::string prefix = "bwrap: ";
+    const std::string& errors = result.errors;
+    if (result.outcome != RunOutcome::exited || result.status != 1 || !result.output.empty() ||
+        errors.compare(0, prefix.size(), prefix) != 0 || errors.find('\n') != errors.size() - 1) {
+        return;
+    }
+    throw CannotStart{0, "cannot run '" + word + "' under --sandbox: " + errors.substr(0, errors.size() - 1)};
+}
+
 }  // namespace
+
+int notAProgram(const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) {
+        return errno;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return EISDIR;
+    }
+    return S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0 ? 0 : EACCES;
+}
 
 std::string findExecutable(const std::string& word) {
     if (word.empty()) {
@@ -212,11 +343,44 @@ std::string findExecutable(const std::string& word) {
         }
         const std::string dir = end > start ? dirs.substr(start, end - start) : ".";
         const std::string candidate = dir + "/" + word;
-        struct stat st;
-        if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(candidate.c_str(), X_OK) == 0) {
+        if (notAProgram(candidate) == 0) {
             return candidate;
         }
         start = end + 1;
+    }
+    return "";
+}
+
+std::string whyCannotStart(const std::string& word, bool sandbox) {
+    const std::string program = findExecutable(word);
+    const std::string named = "cannot run '" + word + "'";
+    if (program.empty()) {
+        return named + ": " + std::strerror(ENOENT);
+    }
+    if (const int error = notAProgram(program)) {
+        return named + ": " + std::strerror(error);
+    }
+    if (!sandbox) {
+        return "";  // the exec itself tells the rest, before anything runs
+    }
+    // The program, and the interpreters that its "#!" lines name (at most
+    // four deep, as the kernel follows them), are looked for inside.
+    std::string file = program;
+    for (int depth = 0; depth < 5 && !file.empty(); ++depth) {
+        std::string seen;
+        const std::string folder = hiddenInSandbox(file, seen);
+        if (!folder.empty()) {
+            const std::string what = (depth == 0 ? seen == word ? "it" : "'" + seen + "'" : "its interpreter '" + seen + "'");
+            return named + " under --sandbox: " + what + " lies under " + folder +
+                   ", which the sandbox replaces by its own; put it elsewhere, or check without --sandbox";
+        }
+        file = interpreterOf(file);
+    }
+    // bubblewrap executes it as execvp(3) does, which gives a file that the
+    // kernel will not execute to /bin/sh as a script; the kernel is asked
+    // here instead.
+    if (const int error = execErrorOf(program)) {
+        return named + ": " + execFailure(program, error);
     }
     return "";
 }
@@ -226,7 +390,17 @@ std::string bubblewrapPath() {
 }
 
 Runner::Runner(std::vector<std::string> _command, RunLimits _limits)
-    : argvWords(std::move(_command)), limits(_limits) {}
+    : argvWords(std::move(_command)), limits(_limits) {
+    // Found once, here: it runs in a folder of its own, where a relative
+    // folder of PATH would name another.
+    program = argvWords.empty() ? "" : findExecutable(argvWords.front());
+    char here[PATH_MAX];
+    if (program.empty()) {
+        program = argvWords.empty() ? "" : argvWords.front();
+    } else if (program[0] != '/' && getcwd(here, sizeof here) != nullptr) {
+        program = std::string(here) + "/" + program;
+    }
+}
 
 RunResult Runner::run(const std::string& input) const {
     std::string folder;
@@ -297,7 +471,9 @@ RunResult Runner::run(const std::string& input) const {
                 rlimit as{static_cast<rlim_t>(limits.memory), static_cast<rlim_t>(limits.memory)};
                 setrlimit(RLIMIT_AS, &as);
             }
-            execvp(argv[0], argv.data());
+            // execv, not execvp: a file that the kernel will not execute
+            // is not then run by /bin/sh as a script.
+            execv(limits.sandbox ? argv[0] : program.c_str(), argv.data());
             e = errno;
         }
         while (write(status[1], &e, sizeof e) < 0 && errno == EINTR) {
@@ -321,7 +497,8 @@ RunResult Runner::run(const std::string& input) const {
         }
         closeAll();
         removeFolder(folder);
-        throw CannotStart{execError, "cannot run '" + argvWords.front() + "'"};
+        throw CannotStart{0, limits.sandbox ? "cannot run bubblewrap '" + words.front() + "': " + std::strerror(execError)
+                                            : "cannot run '" + argvWords.front() + "': " + execFailure(program, execError)};
     }
     for (int fd : {in[1], out[0], err[0]}) {
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -455,6 +632,9 @@ RunResult Runner::run(const std::string& input) const {
             result.outcome = RunOutcome::crashed;
             result.status -= 128;
         }
+    }
+    if (limits.sandbox) {
+        refuseSandboxFailure(result, argvWords.front());
     }
     return result;
 }

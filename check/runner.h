@@ -31,7 +31,8 @@ struct RunLimits {
 };
 
 // Thrown where the program could not be started at all: error is the
-// errno of the exec (or of what came before it), what names the step.
+// errno of the step that failed, what names the step; where error is 0,
+// what is the whole line, its reason told.
 struct CannotStart {
     int error;
     std::string what;
@@ -40,7 +41,9 @@ struct CannotStart {
 class Runner {
 public:
     // command is the program and its arguments; the program is looked for
-    // on PATH where it has no slash.
+    // on PATH where it has no slash, once, here. An exec that fails, and
+    // under the sandbox a run that bubblewrap ends without starting the
+    // program, is thrown as CannotStart.
     Runner(std::vector<std::string> _command, RunLimits _limits);
 
     // Runs the command once with input on its standard input (then end of
@@ -51,14 +54,31 @@ public:
 
 private:
     std::vector<std::string> argvWords;
+    std::string program;  // the path executed: argvWords' first, found
     RunLimits limits;
 };
 
 // Where bubblewrap is, or empty where it is not installed.
 std::string bubblewrapPath();
 
+// Why path is not a program that can be executed: its errno where it
+// cannot be reached (ENOENT), EISDIR for a folder, EACCES for anything
+// else that is not a regular file the user may execute; 0 where it is one.
+int notAProgram(const std::string& path);
+
 // The path of the executable a command word names: itself where it holds a
-// slash, else the first executable of that name on PATH; empty for none.
+// slash, else the first in the folders of PATH that is a program
+// (notAProgram): a folder of that name, or a file that cannot be
+// executed, is passed over, as a shell passes it over; empty for none.
 std::string findExecutable(const std::string& word);
+
+// Why a command whose program is word cannot be started, as one line (from
+// "cannot run 'WORD'"); empty where it can be, as far as can be told before
+// it runs: not found, a folder or not executable; under the sandbox also
+// hidden from it (itself or the interpreter of its "#!" line under a
+// folder that the sandbox mounts afresh, such as /tmp), or refused
+// by the kernel (an exec format error, a missing interpreter), which a run
+// in the sandbox would not tell apart from the program's own failure.
+std::string whyCannotStart(const std::string& word, bool sandbox);
 
 #endif

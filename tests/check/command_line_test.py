@@ -1,10 +1,14 @@
-"""The command line: GNU conventions, status 2 for a bad one or a command
-that cannot be started, a report that cannot be written refused with one
-line and status 3."""
+"""The command line: GNU conventions, status 2 for a bad one, an input that
+cannot be read or a command that cannot be started (whatever the exec, or
+the sandbox, says), input sessions named uniquely, --program found on PATH,
+and whatever cannot be written on standard output (the report, --list,
+--help, --version), closed or full, refused with one line and status 3."""
 import os
+import shutil
+import subprocess
 import tempfile
 
-from check_run import Failures, own_inputs, program, run
+from check_run import INPUTS, Failures, checker, own_inputs, program, run
 
 f = Failures()
 name = "directed-cycles-check"
@@ -63,4 +67,159 @@ folder = tempfile.mkdtemp()
 report = os.path.join(folder, "report.txt")
 got, out, err = run(["-o", report] + own_inputs("hint-graph.in") + ["--", "true"])
 f.expect(got == 1 and out == b"" and "read nothing" in open(report).read(), "-o FILE: %d" % got)
+
+# Files for the cases below, in a folder that the sandbox sees (not under
+# /tmp), where the build folder is one.
+here = tempfile.mkdtemp(dir=os.getcwd())
+seen_in_sandbox = not any(os.path.realpath(here).startswith(p) for p in ("/tmp/", "/dev/", "/proc/"))
+
+
+def made(name, content, mode=0o755):
+    path = os.path.join(here, name)
+    with open(path, "wb") as out:
+        out.write(content)
+    os.chmod(path, mode)
+    return path
+
+
+hint = os.path.join(INPUTS, "hint-graph.in")
+# An ELF header for another machine (AArch64, where this is x86-64, or
+# RISC-V), a script without a "#!" line, one whose interpreter is missing.
+foreign_machine = 0xF3 if os.uname().machine == "aarch64" else 0xB7
+foreign = made("foreign", b"\x7fELF\x02\x01\x01" + bytes(9) + bytes([2, 0, foreign_machine, 0]) + bytes(200))
+no_hash_bang = made("no-hash-bang", b"cat > /dev/null; echo hello\n")
+lost_interpreter = made("lost-interpreter", b"#!/no/such/interpreter\ncat\n")
+folder_on_path = os.path.join(here, "path")
+os.makedirs(os.path.join(folder_on_path, "directed-cycles"))
+os.makedirs(os.path.join(folder_on_path, "cat"))
+made(os.path.join("path", "not-executable"), b"#!/bin/sh\n", 0o644)
+beside = os.path.dirname(os.path.abspath(checker()))
+
+# --input that cannot be read: refused before anything runs, one line and
+# status 2, as cat(1) says it; each readable input a session named by its
+# file, made unique.
+for path, message in ((here, here + ": Is a directory"), ("/", "/: Is a directory"),
+                      (here + "/", here + "/: Is a directory"),
+                      ("/proc/self/mem", "/proc/self/mem: Input/output error")):
+    got, out, err = run(["--no-catalogue", "--input=" + path, "--", "/no/such/program"])
+    f.expect(got == 2 and err == "directed-cycles-check: %s\n" % message and out == b"",
+             "--input=%s: %d %r" % (path, got, err))
+    got, out, err = run(["--list", "--input=" + path])
+    f.expect(got == 2 and out == b"", "--list --input=%s: %d %r" % (path, got, out[:100]))
+os.makedirs(os.path.join(here, "a"))
+os.makedirs(os.path.join(here, "b"))
+for name in ("a/in.txt", "b/in.txt", "a/in.txt-2", "a/no-vertices", "b/generated-1"):
+    shutil.copy(hint, os.path.join(here, name))
+got, out, err = run(["--list", "--no-catalogue", "--generated=1"] +
+                    ["--input=" + os.path.join(here, n) for n in ("a/in.txt", "b/in.txt", "a/in.txt-2", "a/no-vertices",
+                                                                 "b/generated-1")])
+names = [line.split("  ")[0] for line in out.decode().splitlines()]
+f.expect(got == 0 and names == ["generated-1", "in.txt", "in.txt-2", "in.txt-2-2", "no-vertices-2", "generated-1-2"],
+         "input session names: %d %r" % (got, names))
+got, out, err = run(["--no-catalogue", "--input=" + os.path.join(here, "a/in.txt"), "--input=" + os.path.join(here, "b/in.txt"),
+                     "--session=in.txt-2", "--format=json", "--", "true"])
+f.expect(got == 1 and out.decode().count('"name": "in.txt-2"') == 1 and '"name": "in.txt"' not in out.decode(),
+         "--session picks the second input: %d %r" % (got, out[:300]))
+
+# --program=NAME is looked for on PATH as COMMAND is; a folder on PATH, or
+# beside the checker, named like the program, is passed over.
+path_env = dict(os.environ, PATH=folder_on_path + ":" + beside + ":" + os.environ.get("PATH", ""))
+got, out, err = run(own_inputs("hint-graph.in") + ["--program=directed-cycles", "--", "cat"], env=path_env)
+f.expect(got == 1 and "read nothing" not in out.decode() and err == "", "--program on PATH: %d %r" % (got, err))
+got, out, err = run(own_inputs("hint-graph.in") + ["--program=not-executable", "--", "cat"], env=path_env)
+f.expect(got == 2 and "('not-executable': No such file or directory)" in err, "--program not executable: %d %r" % (got, err))
+for given in (here, folder_on_path + "/directed-cycles"):
+    got, out, err = run(own_inputs("hint-graph.in") + ["--program=" + given, "--", "cat"])
+    f.expect(got == 2 and err.startswith("directed-cycles-check: cannot find directed-cycles to compare with ('%s': Is a directory)"
+                                         % given) and len(err.splitlines()) == 1, "--program=FOLDER: %d %r" % (got, err))
+moved = os.path.join(here, "moved")
+os.makedirs(os.path.join(moved, "directed-cycles"))
+shutil.copy(checker(), moved)
+got, done_out, err = (lambda d: (d.returncode, d.stdout, d.stderr.decode()))(subprocess.run(
+    [os.path.join(moved, os.path.basename(checker()))] + own_inputs("hint-graph.in") + ["--", "cat"],
+    stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=dict(path_env, PATH=beside + ":" + os.environ.get("PATH", "")),
+    timeout=600))
+f.expect(got == 1 and err == "", "a folder directed-cycles beside the checker: %d %r" % (got, err))
+
+# COMMAND that cannot be started, for whatever reason the exec gives:
+# status 2 and one line that says why, never a session that differs.
+starts = [
+    ([here], "cannot run '%s': Is a directory" % here),
+    ([foreign], "cannot run '%s': Exec format error" % foreign),
+    ([no_hash_bang], "cannot run '%s': Exec format error" % no_hash_bang),
+    ([lost_interpreter], "cannot run '%s': its interpreter '/no/such/interpreter': No such file or directory" % lost_interpreter),
+    (["not-executable"], "cannot run 'not-executable': No such file or directory"),
+]
+for command, message in starts:
+    got, out, err = run(own_inputs("hint-graph.in") + ["--"] + command, env=path_env)
+    f.expect(got == 2 and err == "directed-cycles-check: %s\n" % message and out == b"",
+             "%r: %d %r %r" % (command, got, err, out[:200]))
+got, out, err = run(own_inputs("hint-graph.in") + ["--", "cat"], env=path_env)
+f.expect(got == 1 and err == "", "a folder named cat on PATH: %d %r" % (got, err))
+
+# The same under --sandbox, where bubblewrap can make one; and a program
+# that the sandbox cannot see (under its private /tmp) refused before it
+# runs, with what to do.
+try:
+    subprocess.run(["bwrap", "--ro-bind", "/", "/", "--unshare-net", "true"], check=True, timeout=30,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    sandbox = True
+except (OSError, subprocess.CalledProcessError):
+    print("sandbox cases skipped: bubblewrap cannot make a sandbox on this machine")
+    sandbox = False
+if sandbox:
+    in_tmp = tempfile.mkdtemp(dir="/tmp")
+    hidden = os.path.join(in_tmp, "cycles")
+    shutil.copy("/bin/cat", hidden)
+    hidden_interpreter = made("hidden-interpreter", ("#!%s\n" % hidden).encode())
+    link = os.path.join(here, "link")
+    os.symlink(hidden, link)
+    advice = ", which the sandbox replaces by its own; put it elsewhere, or check without --sandbox"
+    sandboxed = [
+        ([hidden], "cannot run '%s' under --sandbox: it lies under /tmp" % hidden + advice),
+        ([link], "cannot run '%s' under --sandbox: '%s' lies under /tmp" % (link, hidden) + advice),
+        (["cycles"], "cannot run 'cycles' under --sandbox: '%s' lies under /tmp" % hidden + advice),
+    ] + starts
+    if seen_in_sandbox:
+        sandboxed.append(([hidden_interpreter], "cannot run '%s' under --sandbox: its interpreter '%s' lies under /tmp"
+                          % (hidden_interpreter, hidden) + advice))
+    else:
+        print("cases of a folder the sandbox sees skipped: %s is under /tmp" % here)
+        sandboxed = sandboxed[:3]
+    env = dict(path_env, PATH=in_tmp + ":" + path_env["PATH"])
+    for command, message in sandboxed:
+        got, out, err = run(["--sandbox"] + own_inputs("hint-graph.in") + ["--"] + command, env=env)
+        f.expect(got == 2 and err == "directed-cycles-check: %s\n" % message and out == b"",
+                 "--sandbox %r: %d %r %r" % (command, got, err, out[:200]))
+    # bubblewrap that fails itself (here, told to bind what is not there),
+    # the program never started: cannot start, not a session that differs.
+    failing = os.path.join(here, "failing")
+    os.makedirs(failing)
+    with open(os.path.join(failing, "bwrap"), "w") as script:
+        script.write("#!/bin/sh\nexec %s --ro-bind /no/such/source /mnt \"$@\"\n" % shutil.which("bwrap"))
+    os.chmod(os.path.join(failing, "bwrap"), 0o755)
+    got, out, err = run(["--sandbox"] + own_inputs("hint-graph.in") + ["--", "cat"],
+                        env=dict(os.environ, PATH=failing + ":" + os.environ.get("PATH", "")))
+    f.expect(got == 2 and err == "directed-cycles-check: cannot run 'cat' under --sandbox: bwrap: Can't find source path "
+             "/no/such/source: No such file or directory\n" and out == b"", "bubblewrap failing: %d %r" % (got, err))
+    shutil.rmtree(in_tmp)
+
+# A standard output that cannot be written, closed or full: one line and
+# status 3, whatever was to be written on it.
+closed_or_full = [(">&-", "Bad file descriptor"), (">/dev/full", "No space left on device")]
+for redirection, reason in closed_or_full:
+    for args in (own_inputs("hint-graph.in") + ["--", "cat"], ["--list"], ["--help"], ["--version"],
+                 own_inputs("hint-graph.in") + ["--format=json", "--", "true"]):
+        done = subprocess.run(["/bin/sh", "-c", '"$0" "$@" ' + redirection, checker()] + args,
+                              stderr=subprocess.PIPE, timeout=600)
+        err = done.stderr.decode()
+        f.expect(done.returncode == 3 and err == "directed-cycles-check: write error: %s\n" % reason,
+                 "%r %s: %d %r" % (args, redirection, done.returncode, err))
+# Standard output closed, the report into a file: no error.
+done = subprocess.run(["/bin/sh", "-c", '"$0" "$@" >&-', checker(), "-o", report] + own_inputs("hint-graph.in") + ["--", "true"],
+                      stderr=subprocess.PIPE, timeout=600)
+f.expect(done.returncode == 1 and done.stderr == b"" and "read nothing" in open(report).read(),
+         "-o FILE, standard output closed: %d %r" % (done.returncode, done.stderr))
+shutil.rmtree(here)
+shutil.rmtree(folder)
 f.finish()
