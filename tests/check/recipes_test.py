@@ -19,7 +19,8 @@ import xml.etree.ElementTree as ET
 
 from check_run import Failures
 
-checker, reference, cxx, python, source, work = sys.argv[1:7]
+checker, reference, source, work = (os.path.abspath(p) for p in (sys.argv[1], sys.argv[2], sys.argv[5], sys.argv[6]))
+cxx, python = sys.argv[3:5]
 recipes = os.path.join(source, "docs", "recipes")
 learners = os.path.join(source, "tests", "check", "recipes")
 f = Failures()
@@ -123,7 +124,7 @@ def autograder(name, file, text, code):
     f.expect(status == 0 and not re.search(rb"[\x00-\x09\x0b-\x1f]", raw), what)
     tests = results.get("tests", [])
     passed = {t["name"] for t in tests if t["status"] == "passed"}
-    if not sandboxed:
+    if code < 2 and not sandboxed:
         f.expect(results.get("score") == 0 and "bubblewrap cannot make a sandbox" in results.get("output", ""), what)
     elif code == 0:
         f.expect(results.get("score") == sessions and len(passed) == sessions == len(tests), what)
