@@ -200,6 +200,11 @@ else:
     skipped.append("check-parallel.sh (needs parallel)")
 parts += [lambda c=c: autograder(*c) for c in CLASS]
 parts += [lambda c=c: gitlab(*c) for c in CLASS if c[3] < 2]
+# The note for instructors shows these files whole, each line indented.
+guide = read(os.path.join(source, "docs", "checking-submissions.md")).decode()
+for shown in ["check-folder.sh", "check-parallel.sh", "gitlab-ci.yml", "gradescope/setup.sh"]:
+    text = read(os.path.join(recipes, shown)).decode().rstrip("\n").split("\n")
+    f.expect("\n".join("    " + l if l else "" for l in text) in guide, "checking-submissions.md: %s as it is" % shown)
 status, _, err = run(["bash", "-n", os.path.join(recipes, "gradescope", "setup.sh")])
 f.expect(status == 0, "setup.sh: %s" % err)
 with concurrent.futures.ThreadPoolExecutor(4) as pool:
