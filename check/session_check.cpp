@@ -26,7 +26,7 @@ SessionReport checkOne(const CheckSession& session, const Runner& learner, const
     report.checked.expected = expected.output;
     report.expectedStatus = expected.status;
     const auto start = std::chrono::steady_clock::now();
-    report.checked.actual = learner.run(session.input);
+    report.checked.actual = learner.run(session.input, session.timeScale);
     report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     report.verdict = verdictOf(report.checked, report.expectedStatus);
     report.difference = firstDifference(report.checked.expected, report.checked.actual.output);
