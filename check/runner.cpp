@@ -402,7 +402,7 @@ Runner::Runner(std::vector<std::string> _command, RunLimits _limits)
     }
 }
 
-RunResult Runner::run(const std::string& input) const {
+RunResult Runner::run(const std::string& input, double timeScale) const {
     std::string folder;
     if (limits.ownFolder) {
         folder = temporaryBase() + "/directed-cycles-check.XXXXXX";
@@ -510,7 +510,8 @@ RunResult Runner::run(const std::string& input) const {
 
     RunResult result;
     const auto start = Clock::now();
-    const auto deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limits.timeout));
+    const auto deadline =
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limits.timeout * timeScale));
     std::size_t written = 0;
     if (input.empty()) {
         closeFd(in[1]);

@@ -47,8 +47,9 @@ public:
     Runner(std::vector<std::string> _command, RunLimits _limits);
 
     // Runs the command once with input on its standard input (then end of
-    // input). Safe to call from several threads at once.
-    RunResult run(const std::string& input) const;
+    // input), within timeScale times the time limit. Safe to call from
+    // several threads at once.
+    RunResult run(const std::string& input, double timeScale = 1) const;
 
     const std::vector<std::string>& command() const { return argvWords; }
 

@@ -29,7 +29,7 @@ SessionReport checkOne(const CheckSession& session, const Runner& learner, const
     report.checked.expectedStatus = expected.status;
     report.checked.openFrom = openPart(session.input, expected.output, &report.open);
     const auto start = std::chrono::steady_clock::now();
-    report.checked.actual = learner.run(session.input);
+    report.checked.actual = learner.run(session.input, session.timeScale);
     report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     report.verdict = verdictOf(report.checked, strict);
     report.difference = firstDifference(report.checked.expected, report.checked.actual.output);

@@ -1,6 +1,6 @@
 // The built-in sessions, and sessions generated from a seed with
 // splitmix64, whose numbers are the same on every platform and standard
-// library. Costs the text of the inputs: the deepest path is some 20 KB.
+// library. Costs the text of the inputs: the deepest path is some 9 KB.
 #include "catalogue.h"
 
 #include <string>
@@ -66,10 +66,15 @@ std::vector<CheckSession> makeCatalogue() {
         {"many-back-edges", "a search that goes on past the first back edge, were it not stopped",
          "6\n0 1\n1 2\n2 0\n2 3\n3 1\n3 4\n4 5\n5 3\n-1 -1\n"},
         {"long-chain", "a chain of 300 vertices: no cycle, the search 300 deep", path(300, false)},
+        // Deeper than the 1,000 frames a recursive search in Python has by
+        // default, and no deeper: its listings grow with the square of the
+        // path, and a correct program in Python that writes them a line a
+        // call takes 7 s of two quiet cores, 17 to 31 s of two loaded ones;
+        // its limit is twice that and more (docs/performance.md).
         {"deepest-path",
-         "a path of 2,000 vertices closed back to 0: 40 MB of listings (inside the 64 MiB default limit), a search "
-         "2,000 deep, a cycle of 2,001 ids",
-         path(2000, true)},
+         "a path of 1,100 vertices closed back to 0: 11.6 MB of listings, a search 1,100 deep (past Python's "
+         "1,000 frames), a cycle of 1,101 ids; the time limit 8 times --timeout",
+         path(1100, true), 8},
     };
 }
 

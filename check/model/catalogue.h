@@ -12,6 +12,9 @@ struct CheckSession {
     std::string name;   // stable, lower case with dashes: "hint-graph"
     std::string about;  // one line: what it exercises
     std::string input;  // the whole of standard input
+    // The learner's time limit here, as a multiple of --timeout's: above 1
+    // where a correct program that writes a line at a time needs longer.
+    double timeScale = 1;
 };
 
 // The built-in sessions, in the order they are run and reported.

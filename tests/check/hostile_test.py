@@ -4,7 +4,7 @@ import os
 import re
 import time
 
-from check_run import Failures, json_report, own_inputs, program
+from check_run import Failures, checker, json_report, own_inputs, program
 
 f = Failures()
 limits = ["--timeout=1", "--max-output=1M", "--memory=300M", "-j2"] + own_inputs("hint-graph.in")
@@ -65,4 +65,14 @@ f.expect(not os.path.exists(folder), "the working folder %s is left" % folder)
 f.expect(os.path.exists(os.path.join(outside, "kept")), "a file outside the folder was removed")
 os.remove(os.path.join(outside, "kept"))
 os.rmdir(outside)
+
+# The deepest path's time limit is 8 times --timeout's: a program 3 s
+# late agrees there, and runs out of time on another session. (A
+# sanitized build's directed-cycles needs no address space limit.)
+reference = os.path.join(os.path.dirname(os.path.abspath(checker())), "directed-cycles")
+status, report, err = json_report(["--timeout=2", "-j2", "--session=hint-graph,deepest-path"]
+                                  + (["--memory=0"] if os.environ.get("CHECK_SANITIZED") else [])
+                                  + ["--", "/bin/sh", "-c", "sleep 3; exec " + reference])
+outcomes = [(s["name"], s["outcome"]) for s in report["sessions"]]
+f.expect(outcomes == [("hint-graph", "timed-out"), ("deepest-path", "agrees")], "late: %r" % outcomes)
 f.finish()

@@ -3,7 +3,7 @@ depth-first search, and the dialogue, reading its integers the way C++'s
 formatted extraction does. Correct unless the mistakes named on the
 command line are put in: lists-prepended, search-not-stopped,
 duplicate-accepted, roots-only-from-zero, wording, or shallow-recursion
-(Python's own recursion limit, which a path of 2,000 vertices exceeds)."""
+(Python's own recursion limit, which a path of 1,100 vertices exceeds)."""
 
 import sys
 

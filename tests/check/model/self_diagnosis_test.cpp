@@ -2,7 +2,7 @@
 // every pair of slips: each must be named by its own slips, or by others
 // that write the very same output on every session (which no session of
 // these can tell apart). Sessions: the catalogue and generated ones; the
-// pairs leave out the deepest path, whose 40 MB each would cost too long.
+// pairs leave out the deepest path, whose 11.6 MB each would cost too long.
 #include <gtest/gtest.h>
 
 #include "catalogue.h"
