@@ -16,9 +16,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <cerrno>
 #include <cstring>
 #include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <new>
 #include <set>
