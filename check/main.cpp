@@ -9,7 +9,6 @@
 // closed or full, a file refused) gets one line on standard error and
 // status 3.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <limits.h>
 #include <signal.h>
 #include <sys/stat.h>

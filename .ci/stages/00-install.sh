@@ -3,7 +3,7 @@ set -euo pipefail
 packages=(g++ g++-multilib cmake libgtest-dev python3 valgrind groff-base graphviz libgraphviz-dev
           chromium chromium-driver python3-selenium pkg-config fonts-liberation2 dpkg-dev lintian mandoc
           libbenchmark-dev libboost-graph-dev clang libc++-dev libc++abi-dev strace util-linux
-          eslint node-v8-compile-cache python3-tinycss2 poppler-utils ninja-build gcovr bubblewrap)
+          eslint node-v8-compile-cache python3-tinycss2 poppler-utils ninja-build gcovr bubblewrap parallel)
 missing=()
 need_all() {  # need_all PACKAGE...: notes each PACKAGE dpkg does not have
     for package in "$@"; do
