@@ -224,19 +224,23 @@ std::vector<std::vector<std::size_t>> CheckReport::causes() const {
     return groups;
 }
 
+double CheckReport::timeLimit(const SessionReport& s) const {
+    return limits.timeout * s.checked.session->timeScale;
+}
+
 std::string CheckReport::timeText(const SessionReport& s) const {
-    return secondsText(s.seconds) + " of " + limitText(limits.timeout);
+    return secondsText(s.seconds) + " of " + limitText(timeLimit(s));
 }
 
 bool CheckReport::slow(const SessionReport& s) const {
-    return s.verdict != Verdict::timedOut && s.seconds > limits.timeout / 2;
+    return s.verdict != Verdict::timedOut && s.seconds > timeLimit(s) / 2;
 }
 
 std::string CheckReport::slowWarning(const SessionReport& s) const {
     if (!slow(s)) {
         return "";
     }
-    return "took " + secondsText(s.seconds) + " of its " + limitText(limits.timeout) +
+    return "took " + secondsText(s.seconds) + " of its " + limitText(timeLimit(s)) +
            " limit: a slower machine may time it out";
 }
 

@@ -60,6 +60,8 @@ struct CheckReport {
 
     // "0.42 s of 10 s".
     std::string timeText(const SessionReport& s) const;
+    // The session's own time limit: --timeout, times its scale.
+    double timeLimit(const SessionReport& s) const;
     // Whether the run took more than half its time limit, and so might
     // time out on a slower machine.
     bool slow(const SessionReport& s) const;

@@ -38,7 +38,7 @@ void writeJsonReport(const CheckReport& report, std::ostream& out) {
             << ", \"inputRead\": " << r.inputRead
             << ", \"closedOutput\": " << (r.closedOutput ? "true" : "false")
             << ", \"outputBytes\": " << r.output.size()
-            << ", \"seconds\": " << s.seconds << ", \"expectedSeconds\": " << s.expectedSeconds
+            << ", \"timeLimit\": " << report.timeLimit(s) << ", \"seconds\": " << s.seconds << ", \"expectedSeconds\": " << s.expectedSeconds
             << ",\n     \"firstDifference\": ";
         if (d.none) {
             out << "null";

@@ -82,7 +82,7 @@ void details(const CheckReport& report, const SessionReport& s, std::ostream& ou
     out << "\n" << visibleLine(s.checked.session->name) << ": " << verdictText(s.verdict, r) << "\n";
     out << "  " << visibleLine(s.checked.session->about) << "\n";
     if (s.verdict == Verdict::timedOut) {
-        out << "  it was still running after the time limit (" << seconds(limits.timeout)
+        out << "  it was still running after its time limit (" << seconds(report.timeLimit(s))
             << "), and was killed with its process group\n";
     } else if (s.verdict == Verdict::outputLimit) {
         out << "  it wrote more than the output limit (" << size(limits.maxOutput)
