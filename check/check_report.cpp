@@ -274,10 +274,11 @@ std::string CheckReport::shownInput(const SessionReport& s) const {
     const std::string& input = s.checked.session->input;
     std::string shown = shownPart(input);
     if (shown.size() < input.size()) {
+        const std::size_t kept = shown.size();
         if (!endsWithLineEnd(shown)) {
             shown += '\n';
         }
-        shown += "[cut: the first " + grouped(shown.size()) + " of its " + grouped(input.size()) +
+        shown += "[cut: the first " + grouped(kept) + " of its " + grouped(input.size()) +
                  " bytes; the whole: " + printInputCommand(s) + "]\n";
     }
     return shown;
@@ -316,12 +317,15 @@ std::string grouped(std::size_t n) {
 }
 
 std::size_t textReportWidth(bool toTerminal) {
+    if (!toTerminal || !isatty(STDOUT_FILENO)) {
+        return 100;
+    }
     std::size_t width = 100;
     const char* columns = std::getenv("COLUMNS");
     winsize size{};
     if (columns != nullptr && std::atoi(columns) > 0) {
         width = static_cast<std::size_t>(std::atoi(columns));
-    } else if (toTerminal && isatty(STDOUT_FILENO) && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+    } else if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
         width = size.ws_col;
     }
     return std::max<std::size_t>(width, 40);

@@ -91,8 +91,9 @@ std::string shownPart(const std::string& text, std::size_t limit = shownBytes);
 // the first differing column, in the reports that are not for a terminal.
 constexpr std::size_t fixedWidth = 160;
 
-// The width of the text report: COLUMNS where set, else the terminal's
-// where standard output is one and toTerminal, else 100.
+// The width of the text report: where it goes to standard output
+// (toTerminal) and that is a terminal, COLUMNS where set, else the
+// terminal's own; into a file or a pipe, 100.
 std::size_t textReportWidth(bool toTerminal);
 
 // width: of the whole line, line numbers included.

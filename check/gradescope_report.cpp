@@ -19,7 +19,8 @@ std::string str(const std::string& text) {
 std::string sessionText(const CheckReport& report, const SessionReport& s) {
     std::ostringstream text;
     writeSessionText(report, s, text, fixedWidth, true);
-    return text.str();
+    // Without the empty line that parts it from others in the text report.
+    return text.str().substr(1);
 }
 
 std::string passedText(const CheckReport& report, const SessionReport& s) {

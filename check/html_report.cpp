@@ -18,8 +18,9 @@ namespace {
 
 // Lines shown before and after the first difference.
 constexpr long around = 6;
-// Each side of the lines is cut to this many characters.
-constexpr std::size_t sideWidth = fixedWidth / 2;
+// Each side of the lines is cut to this many characters: the two sides
+// then fit a screen 1,366 pixels wide.
+constexpr std::size_t sideWidth = 64;
 
 std::string esc(const std::string& text) {
     return htmlText(text);

@@ -62,7 +62,7 @@ void writeJsonReport(const CheckReport& report, std::ostream& out) {
         if (s.verdict != Verdict::agrees) {
             const std::string input = report.shownInput(s);
             out << ", \"cause\": " << str(CheckReport::causeOf(s)) << ",\n     \"input\": " << str(input)
-                << ", \"inputCut\": " << (input.size() > s.checked.session->input.size() ? "true" : "false");
+                << ", \"inputCut\": " << (input != s.checked.session->input ? "true" : "false");
         }
         out << ",\n     \"stderr\": " << str(shownPart(r.errors)) << "}";
     }

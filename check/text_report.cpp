@@ -73,8 +73,10 @@ void openDetails(const SessionReport& s, std::ostream& out) {
         << s.checked.actual.status << ": either is right\n";
 }
 
-void details(const CheckReport& report, const SessionReport& s, std::ostream& out, std::size_t lineWidth,
-             bool withInput) {
+}  // namespace
+
+void writeSessionText(const CheckReport& report, const SessionReport& s, std::ostream& out, std::size_t lineWidth,
+                      bool withInput) {
     const RunLimits& limits = report.limits;
     const RunResult& r = s.checked.actual;
     const Difference& d = s.difference;
@@ -126,8 +128,8 @@ void details(const CheckReport& report, const SessionReport& s, std::ostream& ou
         }
         const std::size_t caret = visibleColumn(s) - window.start + (window.start > 0 ? 1 : 0);
         out << "    " << std::string(width + 5 + caret, ' ') << "^";
-        if (window.start > 0 || windowStartOf(s, static_cast<std::size_t>(-1) / 2) != 0 ||
-            std::max(characterCount(visibleLine(d.expectedLine)), characterCount(visibleLine(d.actualLine))) > text) {
+        // Where a line is cut, its columns are no longer counted by eye.
+        if (std::max(characterCount(visibleLine(d.expectedLine)), characterCount(visibleLine(d.actualLine))) > text) {
             out << " column " << grouped(d.column + 1);
         }
         out << "\n";
@@ -186,12 +188,6 @@ void details(const CheckReport& report, const SessionReport& s, std::ostream& ou
     }
 }
 
-}  // namespace
-
-void writeSessionText(const CheckReport& report, const SessionReport& s, std::ostream& out, std::size_t width,
-                      bool withInput) {
-    details(report, s, out, width, withInput);
-}
 
 void writeTextReport(const CheckReport& report, std::ostream& out, std::size_t width) {
     std::size_t longest = 0;
@@ -210,7 +206,7 @@ void writeTextReport(const CheckReport& report, std::ostream& out, std::size_t w
         out << "\ncause " << c + 1 << " of " << causes.size() << ": "
             << visibleLine(CheckReport::causeOf(report.sessions[group.front()])) << " (" << group.size()
             << (group.size() == 1 ? " session)" : " sessions)") << "\n";
-        details(report, report.sessions[group.front()], out, width, false);
+        writeSessionText(report, report.sessions[group.front()], out, width, false);
         for (std::size_t k = 1; k < group.size(); ++k) {
             const SessionReport& s = report.sessions[group[k]];
             out << "  also: " << visibleLine(s.checked.session->name) << " (same cause)";

@@ -28,6 +28,8 @@ cases = [
     (["--", "/no/such/program"], 2, "cannot run '/no/such/program': No such file or directory"),
     (["--", "no-such-program-on-path"], 2, "cannot run 'no-such-program-on-path': No such file or directory"),
     (["--program=/no/such/directed-cycles", "--", "true"], 2, "cannot find directed-cycles to compare with"),
+    (["--print-input=no-such-session"], 2, "unknown session 'no-such-session'"),
+    (["--save-inputs=/no/such/folder/inputs", "--", "true"], 3, "/no/such/folder/inputs: No such file or directory"),
     (["--", os.path.join(os.path.dirname(program("hostile.py")), "..", "inputs", "hint-graph.in")], 2,
      "Permission denied"),
 ]

@@ -347,4 +347,25 @@ for name, args, expected, causes in runs:
     if name == "long line":
         f.expect(marks == ["3", "0"], "long line: page marks %r" % marks)
     f.expect("\u2420" not in shown, "%s: the blank sign as a glyph in the page" % name)
+
+# An input of one's own larger than a report holds: cut in each, with the
+# command that prints the whole of it.
+big = os.path.join(folder, "big.in")
+with open(big, "w") as big_file:
+    big_file.write("5\n0 1\n" + " " * 100000 + "\n-1 -1\n")
+big_args = ["--no-catalogue", "--input=" + big, "--", "sh", "-c", "cat > /dev/null"]
+whole = "directed-cycles-check --no-catalogue --input=%s --print-input=big.in" % big
+status, report, err = json_report(["--junit", junit] + big_args)
+s = report["sessions"][0]
+f.expect(s["inputCut"] and len(s["input"]) < 64 * 1024 + 300 and s["input"].startswith("5\n0 1\n")
+         and s["input"].endswith("; the whole: %s]\n" % whole), "big input: json %r" % s["input"][-200:])
+status, out, err = run(["--format=gradescope"] + big_args)
+told = {"junit": ET.parse(junit).getroot().find(".//failure").text,
+        "gradescope": json.loads(out.decode())["tests"][0]["output"]}
+status, out, err = run(["--html", "-o", page_file] + big_args)
+with open(page_file, encoding="utf-8") as page_text:
+    told["page"] = page_text.read()
+for what, text in told.items():
+    f.expect(whole in text and len(text) < 80 * 1024, "big input: %s, %d bytes" % (what, len(text)))
+f.expect("download=" not in told["page"], "big input: a download of a cut input")
 f.finish()

@@ -93,4 +93,35 @@ TEST(Diff, Lines) {
     EXPECT_TRUE(firstDifference("same\n", "same\n").none);
 }
 
+// A window of 10 characters over a line of 26 ("abc...z"), the character
+// at a third of the way in where the line leaves room.
+struct Cut {
+    const char* name;
+    std::size_t at;
+    std::string shown;
+};
+
+class Window : public testing::TestWithParam<Cut> {};
+
+TEST_P(Window, Over) {
+    const std::string line = "abcdefghijklmnopqrstuvwxyz";
+    EXPECT_EQ(windowOf(line, windowStart(line.size(), GetParam().at, 10), 10), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Is, Window,
+    testing::Values(Cut{"start", 0, "abcdefghij\xE2\x80\xA6"},
+                    Cut{"near_start", 2, "abcdefghij\xE2\x80\xA6"},
+                    Cut{"middle", 13, "\xE2\x80\xA6klmnopqrst\xE2\x80\xA6"},
+                    Cut{"end", 25, "\xE2\x80\xA6qrstuvwxyz"}),
+    [](const testing::TestParamInfo<Cut>& info) { return std::string(info.param.name); });
+
+TEST(Window, Fits) {
+    EXPECT_EQ(windowStart(10, 9, 10), 0u);
+    EXPECT_EQ(windowOf("0-> 1, 2,\xE2\x90\xA0", 0, 10), "0-> 1, 2,\xE2\x90\xA0");
+    // Counted in characters: the blank sign is one.
+    EXPECT_EQ(windowOf("\xE2\x90\xA0\xE2\x86\x92" "abc", 1, 2), "\xE2\x80\xA6\xE2\x86\x92" "a\xE2\x80\xA6");
+    EXPECT_EQ(characterCount("\xE2\x86\x92 \xC3\xA9"), 3u);
+}
+
 }  // namespace
