@@ -1,5 +1,6 @@
 // Runs an untrusted program once on an input: in its own process group, in
-// a fresh temporary working folder removed afterwards, with no descriptor
+// a fresh temporary working folder removed afterwards (see
+// working_folder.h and child_process.h), with no descriptor
 // but 0, 1 and 2, bounded in wall time, output and address space, and
 // killed with its whole group when it overruns or ends. Standard input is
 // fed and standard output and error read in one poll() loop, so that no

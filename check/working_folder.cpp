@@ -1,0 +1,39 @@
+#include "working_folder.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "folder_removal.h"
+#include "runner.h"
+
+namespace {
+
+std::string temporaryBase() {
+    const char* dir = std::getenv("TMPDIR");
+    return dir != nullptr && *dir == '/' ? dir : "/tmp";
+}
+
+}  // namespace
+
+WorkingFolder::WorkingFolder(uid_t owner, gid_t group) {
+    std::string made = temporaryBase() + "/directed-cycles-check.XXXXXX";
+    if (mkdtemp(&made[0]) == nullptr) {
+        throw CannotStart{errno, "cannot make a temporary folder"};
+    }
+    top = made;
+    work = top + "/work";
+    const bool other = owner != static_cast<uid_t>(-1);
+    // Another user may pass through the checker's folder, not change it.
+    if (mkdir(work.c_str(), 0700) != 0 || (other && (chmod(top.c_str(), 0711) != 0 || chown(work.c_str(), owner, group) != 0))) {
+        const int e = errno;
+        removePath(top);
+        throw CannotStart{e, "cannot make a temporary folder"};
+    }
+}
+
+WorkingFolder::~WorkingFolder() {
+    removePath(top);
+}
