@@ -121,7 +121,12 @@ bool endsWithin(pid_t pid, int pidfd, Clock::duration bound) {
 // that failed otherwise.
 int becomeAndExec(const ChildPlan& plan, char* const* argv, char* const* envp, int in, int out, int err, int status,
                   pid_t parent, long openMax) {
-    setpgid(0, 0);
+    // A session of its own: its own process group, and no controlling
+    // terminal, so that /dev/tty is nobody's and no ioctl reaches the
+    // checker's terminal. Its standard input is always the checker's pipe.
+    if (setsid() < 0) {
+        return errno;
+    }
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) {
         _exit(127);
@@ -216,7 +221,8 @@ void ChildProcess::start(const ChildPlan& plan) {
         }
         _exit(127);
     }
-    setpgid(child, child);  // also here, so that no kill can come before the child's own
+    // No setpgid here: the child must not be a group leader before its
+    // setsid. killGroup kills the child itself before its group instead.
     closeFd(out[1]);
     closeFd(err[1]);
     closeFd(status[1]);

@@ -1,4 +1,5 @@
-// Runs an untrusted program once on an input: in its own process group, in
+// Runs an untrusted program once on an input: in a session of its own (its
+// own process group, no controlling terminal), in
 // a fresh temporary working folder removed afterwards (see
 // working_folder.h and child_process.h), with no descriptor
 // but 0, 1 and 2, bounded in wall time, output and address space, and
