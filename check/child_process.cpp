@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "ending_signals.h"
 #include "runner.h"
 
 namespace {
@@ -161,6 +162,7 @@ int becomeAndExec(const ChildPlan& plan, char* const* argv, char* const* envp, i
 ChildProcess::~ChildProcess() {
     if (child > 0 && !reaped) {
         killGroup();
+        forget();
         while (waitpid(child, &waitStatus, 0) < 0 && errno == EINTR) {
         }
     }
@@ -180,6 +182,12 @@ void ChildProcess::closeAll() {
 void ChildProcess::killGroup() {
     kill(child, SIGKILL);
     killpg(child, SIGKILL);
+}
+
+// Before the child is reaped: once it is, its id may be another's.
+void ChildProcess::forget() {
+    const std::unique_lock<std::mutex> held = holdRunning();
+    forgetGroup(held, child);
 }
 
 void ChildProcess::start(const ChildPlan& plan) {
@@ -207,7 +215,12 @@ void ChildProcess::start(const ChildPlan& plan) {
     const pid_t parent = getpid();
     // A plain fork: the child has a copy of the checker's memory, and the
     // checker's other threads cannot change what it reads before exec.
+    std::unique_lock<std::mutex> held = holdRunning();
     child = fork();
+    if (child > 0) {
+        noteGroup(held, child);
+    }
+    held.unlock();
     if (child < 0) {
         const int e = errno;
         closeFd(status[0]);
@@ -234,6 +247,7 @@ void ChildProcess::start(const ChildPlan& plan) {
     }
     closeFd(status[0]);
     if (got == static_cast<ssize_t>(sizeof execError)) {
+        forget();
         while (waitpid(child, &waitStatus, 0) < 0 && errno == EINTR) {
         }
         reaped = true;
@@ -317,6 +331,7 @@ int ChildProcess::finish(RunResult& result) {
     // The whole group is killed before the program is reaped, so that a
     // child it left behind cannot hold the pipes, and no id is reused.
     killGroup();
+    forget();
     while (waitpid(child, &waitStatus, 0) < 0 && errno == EINTR) {
     }
     reaped = true;

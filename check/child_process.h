@@ -58,6 +58,7 @@ public:
 
 private:
     void killGroup();
+    void forget();
     void closeAll();
 
     int in[2] = {-1, -1};

@@ -26,6 +26,7 @@
 #include "check_report.h"
 #include "command_line.h"
 #include "diagnosis.h"
+#include "ending_signals.h"
 #include "errno_keeping_buffer.h"
 #include "cli/output_file.h"
 #include "runner.h"
@@ -310,6 +311,8 @@ int main(int argc, char** argv) {
     // A learner's program that stops reading is told by the write that
     // fails, not by a signal that would end the check.
     signal(SIGPIPE, SIG_IGN);
+    // Before any thread: a run's threads inherit the signals blocked.
+    watchEndingSignals();
     ErrnoKeepingBuffer output(std::cout);
     CheckCommandLine line;
     try {

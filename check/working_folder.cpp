@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "ending_signals.h"
 #include "folder_removal.h"
 #include "runner.h"
 
@@ -20,8 +21,12 @@ std::string temporaryBase() {
 
 WorkingFolder::WorkingFolder(uid_t owner, gid_t group) {
     std::string made = temporaryBase() + "/directed-cycles-check.XXXXXX";
-    if (mkdtemp(&made[0]) == nullptr) {
-        throw CannotStart{errno, "cannot make a temporary folder"};
+    {
+        const std::unique_lock<std::mutex> held = holdRunning();
+        if (mkdtemp(&made[0]) == nullptr) {
+            throw CannotStart{errno, "cannot make a temporary folder"};
+        }
+        noteFolder(held, made);
     }
     top = made;
     work = top + "/work";
@@ -29,11 +34,17 @@ WorkingFolder::WorkingFolder(uid_t owner, gid_t group) {
     // Another user may pass through the checker's folder, not change it.
     if (mkdir(work.c_str(), 0700) != 0 || (other && (chmod(top.c_str(), 0711) != 0 || chown(work.c_str(), owner, group) != 0))) {
         const int e = errno;
-        removePath(top);
+        remove();
         throw CannotStart{e, "cannot make a temporary folder"};
     }
 }
 
 WorkingFolder::~WorkingFolder() {
+    remove();
+}
+
+void WorkingFolder::remove() {
+    const std::unique_lock<std::mutex> held = holdRunning();
     removePath(top);
+    forgetFolder(held, top);
 }

@@ -25,6 +25,8 @@ public:
     const std::string& outer() const { return top; }
 
 private:
+    void remove();
+
     std::string top;
     std::string work;
 };
