@@ -128,6 +128,22 @@ int becomeAndExec(const ChildPlan& plan, char* const* argv, char* const* envp, i
     if (setsid() < 0) {
         return errno;
     }
+    // Another user's, for good: no group of the checker's kept, no way
+    // back (checked), and no set-user-id program to gain one through.
+    if (plan.uid != static_cast<uid_t>(-1)) {
+        if (setgroups(0, nullptr) != 0 || setresgid(plan.gid, plan.gid, plan.gid) != 0 ||
+            setresuid(plan.uid, plan.uid, plan.uid) != 0) {
+            return errno;
+        }
+        if (getuid() != plan.uid || geteuid() != plan.uid || getgid() != plan.gid || getegid() != plan.gid ||
+            setresuid(0, 0, 0) == 0) {
+            return EPERM;
+        }
+    }
+    if (plan.noNewPrivileges) {
+        prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
+    }
+    // After the change of user, which clears it.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) {
         _exit(127);

@@ -31,6 +31,9 @@ struct ChildPlan {
     // The user and group it runs as; -1 for the checker's own.
     uid_t uid = static_cast<uid_t>(-1);
     gid_t gid = static_cast<gid_t>(-1);
+    // No set-user-id program gives it a privilege (bubblewrap, which may
+    // be one, sets this itself for what it runs).
+    bool noNewPrivileges = false;
 };
 
 class ChildProcess {

@@ -1,10 +1,13 @@
 #include "runner.h"
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -14,12 +17,53 @@
 
 namespace {
 
-std::vector<std::string> sandboxed(const std::vector<std::string>& command, const std::string& folder) {
-    std::vector<std::string> words = {bubblewrapPath(), "--unshare-net", "--unshare-pid", "--unshare-ipc", "--unshare-uts",
+// Whether this bubblewrap knows option (older ones lack --disable-userns).
+bool bubblewrapOffers(const std::string& option) {
+    const std::string command = bubblewrapPath() + " --help 2>&1";
+    FILE* help = popen(command.c_str(), "r");
+    if (help == nullptr) {
+        return false;
+    }
+    std::string text;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, help)) > 0) {
+        text.append(buffer, n);
+    }
+    pclose(help);
+    return text.find(option + " ") != std::string::npos;
+}
+
+// A user namespace of its own with no capability in it and none to make
+// inside, its own process ids and /proc, no network, the system read-only,
+// a private /tmp, and the files of masked shown as empty ones.
+std::vector<std::string> sandboxed(const std::vector<std::string>& command, const std::string& folder,
+                                   const std::vector<std::string>& masked) {
+    static const bool disableUserns = bubblewrapOffers("--disable-userns");
+    std::vector<std::string> words = {bubblewrapPath(), "--unshare-user", "--cap-drop", "ALL", "--unshare-net",
+                                      "--unshare-pid", "--unshare-ipc", "--unshare-uts",
                                       "--die-with-parent", "--new-session", "--ro-bind", "/", "/",
-                                      "--dev", "/dev", "--proc", "/proc", "--tmpfs", "/tmp",
-                                      "--bind", folder, folder, "--chdir", folder, "--"};
+                                      "--dev", "/dev", "--proc", "/proc", "--tmpfs", "/tmp"};
+    if (disableUserns) {
+        words.push_back("--disable-userns");
+    }
+    for (const std::string& m : masked) {
+        words.insert(words.end(), {"--ro-bind", "/dev/null", m});
+    }
+    words.insert(words.end(), {"--bind", folder, folder, "--chdir", folder, "--"});
     words.insert(words.end(), command.begin(), command.end());
+    return words;
+}
+
+// The environment of a learner's program: nothing of the checker's but
+// the variables named.
+std::vector<std::string> ownEnvironment(const std::string& home, const std::vector<std::string>& passed) {
+    std::vector<std::string> words = {"PATH=/usr/local/bin:/usr/bin:/bin", "LANG=C.UTF-8", "HOME=" + (home.empty() ? "/" : home)};
+    for (const std::string& name : passed) {
+        if (const char* value = std::getenv(name.c_str())) {
+            words.push_back(name + "=" + value);
+        }
+    }
     return words;
 }
 
@@ -71,6 +115,14 @@ std::string findExecutable(const std::string& word) {
     return "";
 }
 
+void unprivilegedUser(uid_t& uid, gid_t& gid) {
+    constexpr id_t nobody = 65534;
+    const passwd* user = getpwnam("nobody");
+    const group* users = getgrnam("nogroup");
+    uid = user != nullptr && user->pw_uid != 0 ? user->pw_uid : nobody;
+    gid = users != nullptr && users->gr_gid != 0 ? users->gr_gid : nobody;
+}
+
 std::string bubblewrapPath() {
     return findExecutable("bwrap");
 }
@@ -83,12 +135,19 @@ RunResult Runner::run(const std::string& input) const {
     // folder is removed, on every path.
     std::unique_ptr<WorkingFolder> folder;
     if (limits.ownFolder) {
-        folder = std::make_unique<WorkingFolder>(static_cast<uid_t>(-1), static_cast<gid_t>(-1));
+        folder = std::make_unique<WorkingFolder>(limits.uid, limits.gid);
     }
     ChildPlan plan;
     plan.folder = folder ? folder->path() : "";
-    plan.argv = limits.sandbox ? sandboxed(argvWords, plan.folder) : argvWords;
+    plan.argv = limits.sandbox ? sandboxed(argvWords, plan.folder, limits.masked) : argvWords;
     plan.memory = limits.memory;
+    plan.uid = limits.uid;
+    plan.gid = limits.gid;
+    plan.noNewPrivileges = limits.untrusted && !limits.sandbox;
+    if (limits.untrusted) {
+        plan.inherit = false;
+        plan.environment = ownEnvironment(plan.folder, limits.passEnv);
+    }
     ChildProcess child;
     child.start(plan);
     RunResult result;

@@ -14,6 +14,8 @@
 #ifndef DIRECTED_CYCLES_CHECK_RUNNER_H
 #define DIRECTED_CYCLES_CHECK_RUNNER_H
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,6 +32,22 @@ struct RunLimits {
     // touches no file: making and removing a folder is a fair part of the
     // cost of a small session).
     bool ownFolder = true;
+    // The user and group it runs as (never root: the checker picks them
+    // when it runs as root); -1 for the checker's own.
+    uid_t uid = static_cast<uid_t>(-1);
+    gid_t gid = static_cast<gid_t>(-1);
+    // Whether it runs as root (the checker does, and was told to keep its
+    // user): the report says so.
+    bool asRoot = false;
+    // A learner's program: a small fixed environment (PATH, LANG, and
+    // HOME: its working folder) with those of the checker's variables
+    // named in passEnv, and no privilege gained through a set-user-id
+    // program; where not, the checker's whole environment.
+    bool untrusted = false;
+    std::vector<std::string> passEnv;
+    // Under the sandbox, files it can neither read nor run: each is shown
+    // there as an empty one (the reference and the checker itself).
+    std::vector<std::string> masked;
 };
 
 // Thrown where the program could not be started at all: error is the
@@ -55,6 +73,10 @@ private:
     std::vector<std::string> argvWords;
     RunLimits limits;
 };
+
+// The user and group a learner's program runs as when the checker runs
+// as root: nobody and nogroup where they exist, else 65534; never 0.
+void unprivilegedUser(uid_t& uid, gid_t& gid);
 
 // Where bubblewrap is, or empty where it is not installed.
 std::string bubblewrapPath();

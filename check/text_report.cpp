@@ -146,6 +146,9 @@ void writeTextReport(const CheckReport& report, std::ostream& out) {
     }
     out << "checking " << visibleLine(report.commandText()) << " on " << report.sessions.size()
         << (report.sessions.size() == 1 ? " session" : " sessions") << "\n";
+    if (report.limits.asRoot) {
+        out << "it ran as root (--keep-user): nothing kept it from the machine\n";
+    }
     for (const SessionReport& s : report.sessions) {
         out << "session " << visibleLine(s.checked.session->name) << " " << std::string(longest - s.checked.session->name.size() + 3, '.')
             << " " << verdictText(s.verdict, s.checked.actual) << "\n";
