@@ -181,6 +181,7 @@ ChildProcess::~ChildProcess() {
         forget();
         while (waitpid(child, &waitStatus, 0) < 0 && errno == EINTR) {
         }
+        done();
     }
     closeAll();
 }
@@ -204,6 +205,11 @@ void ChildProcess::killGroup() {
 void ChildProcess::forget() {
     const std::unique_lock<std::mutex> held = holdRunning();
     forgetGroup(held, child);
+}
+
+void ChildProcess::done() {
+    const std::unique_lock<std::mutex> held = holdRunning();
+    ::reaped(held, child, strays);
 }
 
 void ChildProcess::start(const ChildPlan& plan) {
@@ -231,6 +237,7 @@ void ChildProcess::start(const ChildPlan& plan) {
     const pid_t parent = getpid();
     // A plain fork: the child has a copy of the checker's memory, and the
     // checker's other threads cannot change what it reads before exec.
+    strays = plan.strays;
     std::unique_lock<std::mutex> held = holdRunning();
     child = fork();
     if (child > 0) {
@@ -267,6 +274,7 @@ void ChildProcess::start(const ChildPlan& plan) {
         while (waitpid(child, &waitStatus, 0) < 0 && errno == EINTR) {
         }
         reaped = true;
+        done();
         closeAll();
         throw CannotStart{execError, "cannot run '" + plan.argv.front() + "'"};
     }
@@ -351,6 +359,7 @@ int ChildProcess::finish(RunResult& result) {
     while (waitpid(child, &waitStatus, 0) < 0 && errno == EINTR) {
     }
     reaped = true;
+    done();
     closeFd(pidfd);
     closeFd(in[1]);
     const auto until = Clock::now() + drainBound;

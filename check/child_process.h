@@ -34,6 +34,10 @@ struct ChildPlan {
     // No set-user-id program gives it a privilege (bubblewrap, which may
     // be one, sets this itself for what it runs).
     bool noNewPrivileges = false;
+    // Whether what it leaves out of its group is looked for (and killed)
+    // once it is reaped: for an untrusted program (a look costs a pass
+    // over the machine's processes).
+    bool strays = false;
 };
 
 class ChildProcess {
@@ -62,6 +66,7 @@ public:
 private:
     void killGroup();
     void forget();
+    void done();
     void closeAll();
 
     int in[2] = {-1, -1};
@@ -70,6 +75,7 @@ private:
     int pidfd = -1;
     pid_t child = -1;
     bool reaped = false;
+    bool strays = false;
     int waitStatus = 0;
     std::size_t written = 0;
     std::uint64_t limit = 0;

@@ -38,8 +38,7 @@ bool bubblewrapOffers(const std::string& option) {
 // inside, its own process ids and /proc, no network, the system read-only,
 // a private /tmp, and the files of masked shown as empty ones.
 std::vector<std::string> sandboxed(const std::vector<std::string>& command, const std::string& folder,
-                                   const std::vector<std::string>& masked) {
-    static const bool disableUserns = bubblewrapOffers("--disable-userns");
+                                   const std::vector<std::string>& masked, bool disableUserns) {
     std::vector<std::string> words = {bubblewrapPath(), "--unshare-user", "--cap-drop", "ALL", "--unshare-net",
                                       "--unshare-pid", "--unshare-ipc", "--unshare-uts",
                                       "--die-with-parent", "--new-session", "--ro-bind", "/", "/",
@@ -128,7 +127,10 @@ std::string bubblewrapPath() {
 }
 
 Runner::Runner(std::vector<std::string> _command, RunLimits _limits)
-    : argvWords(std::move(_command)), limits(_limits) {}
+    : argvWords(std::move(_command)), limits(_limits),
+      // Asked here, before any run: a run's look for strays would take
+      // popen's child for one.
+      disableUserns(limits.sandbox && bubblewrapOffers("--disable-userns")) {}
 
 RunResult Runner::run(const std::string& input) const {
     // Declared in this order, the child is killed and reaped before its
@@ -139,11 +141,12 @@ RunResult Runner::run(const std::string& input) const {
     }
     ChildPlan plan;
     plan.folder = folder ? folder->path() : "";
-    plan.argv = limits.sandbox ? sandboxed(argvWords, plan.folder, limits.masked) : argvWords;
+    plan.argv = limits.sandbox ? sandboxed(argvWords, plan.folder, limits.masked, disableUserns) : argvWords;
     plan.memory = limits.memory;
     plan.uid = limits.uid;
     plan.gid = limits.gid;
     plan.noNewPrivileges = limits.untrusted && !limits.sandbox;
+    plan.strays = limits.untrusted;
     if (limits.untrusted) {
         plan.inherit = false;
         plan.environment = ownEnvironment(plan.folder, limits.passEnv);

@@ -72,6 +72,7 @@ public:
 private:
     std::vector<std::string> argvWords;
     RunLimits limits;
+    bool disableUserns;  // this bubblewrap has --disable-userns
 };
 
 // The user and group a learner's program runs as when the checker runs

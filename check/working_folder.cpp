@@ -31,8 +31,9 @@ WorkingFolder::WorkingFolder(uid_t owner, gid_t group) {
     top = made;
     work = top + "/work";
     const bool other = owner != static_cast<uid_t>(-1);
-    // Another user may pass through the checker's folder, not change it.
-    if (mkdir(work.c_str(), 0700) != 0 || (other && (chmod(top.c_str(), 0711) != 0 || chown(work.c_str(), owner, group) != 0))) {
+    // Another user may look into the checker's folder (bubblewrap reads
+    // the folders above what it binds), not change it.
+    if (mkdir(work.c_str(), 0700) != 0 || (other && (chmod(top.c_str(), 0755) != 0 || chown(work.c_str(), owner, group) != 0))) {
         const int e = errno;
         remove();
         throw CannotStart{e, "cannot make a temporary folder"};
