@@ -132,5 +132,22 @@ for mode in modes:
     f.expect(os.listdir(temporary) == [], "SIGTERM, %s: left %r" % (name, os.listdir(temporary)))
     f.expect(marked() == [], "SIGTERM, %s: left processes %r" % (name, marked()))
 
+# A submission only root can reach is refused, saying why and what to do;
+# --keep-user runs it, and the report says it ran as root.
+private = os.path.join(work, "private")
+os.makedirs(private, mode=0o700)
+mine = os.path.join(private, "mine")
+with open(mine, "w") as m:
+    m.write("#!/bin/sh\ncat > /dev/null\n")
+os.chmod(mine, 0o700)
+done = subprocess.run([checker()] + own_inputs("hint-graph.in") + ["--", mine], stdout=subprocess.PIPE,
+                      stderr=subprocess.PIPE, env=environment, timeout=600)
+f.expect(done.returncode == 2 and b"cannot be run by nobody" in done.stderr and b"--keep-user" in done.stderr,
+         "a private program: status %d, %r" % (done.returncode, done.stderr))
+done = subprocess.run([checker(), "--keep-user"] + own_inputs("hint-graph.in") + ["--", mine], stdout=subprocess.PIPE,
+                      stderr=subprocess.PIPE, env=environment, timeout=600)
+f.expect(done.returncode == 1 and b"it ran as root (--keep-user)" in done.stdout,
+         "--keep-user: status %d, %r" % (done.returncode, done.stdout[:200]))
+
 subprocess.run(["rm", "-rf", work])
 f.finish()
