@@ -148,6 +148,9 @@ done = subprocess.run([checker(), "--keep-user"] + own_inputs("hint-graph.in") +
                       stderr=subprocess.PIPE, env=environment, timeout=600)
 f.expect(done.returncode == 1 and b"it ran as root (--keep-user)" in done.stdout,
          "--keep-user: status %d, %r" % (done.returncode, done.stdout[:200]))
+done = subprocess.run([checker(), "--keep-user", "--format=json"] + own_inputs("hint-graph.in") + ["--", mine],
+                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=environment, timeout=600)
+f.expect(json.loads(done.stdout)["ranAsRoot"] is True, "--keep-user: the JSON report says nothing")
 
 subprocess.run(["rm", "-rf", work])
 f.finish()
