@@ -14,7 +14,8 @@ namespace {
 enum : int {
     formatOption = 256, generatedOption, helpOption, htmlOption, inputOption, junitOption, listOption,
     maxOutputOption, memoryOption, noCatalogueOption, programOption, sandboxOption, seedOption,
-    sessionOption, timeoutOption, versionOption, jobsOption, outputOption, strictOption,
+    sessionOption, timeoutOption, versionOption, jobsOption, outputOption, strictOption, keepUserOption,
+    passEnvOption,
     // The options of the inputs, kept together.
     printInputOption, saveInputsOption,
 };
@@ -27,11 +28,13 @@ const option longOptions[] = {
     {"input", required_argument, nullptr, inputOption},
     {"jobs", required_argument, nullptr, jobsOption},
     {"junit", required_argument, nullptr, junitOption},
+    {"keep-user", no_argument, nullptr, keepUserOption},
     {"list", no_argument, nullptr, listOption},
     {"max-output", required_argument, nullptr, maxOutputOption},
     {"memory", required_argument, nullptr, memoryOption},
     {"no-catalogue", no_argument, nullptr, noCatalogueOption},
     {"output", required_argument, nullptr, outputOption},
+    {"pass-env", required_argument, nullptr, passEnvOption},
     {"program", required_argument, nullptr, programOption},
     {"sandbox", no_argument, nullptr, sandboxOption},
     {"seed", required_argument, nullptr, seedOption},
@@ -187,6 +190,13 @@ CheckCommandLine readCheckCommandLine(int argc, const char* const* argv) {
         case memoryOption: line.memory = bytes(optarg, "memory limit"); break;
         case sandboxOption: line.sandbox = true; break;
         case strictOption: line.strict = true; break;
+        case keepUserOption: line.keepUser = true; break;
+        case passEnvOption:
+            if (*optarg == '\0' || std::string(optarg).find('=') != std::string::npos) {
+                invalid("variable name", optarg);
+            }
+            line.passEnv.emplace_back(optarg);
+            break;
         case programOption: line.program = optarg; break;
         case generatedOption: line.generated = static_cast<int>(count(optarg, 0, 1000000, "number of sessions")); break;
         case seedOption: {

@@ -25,6 +25,8 @@ struct CheckCommandLine {
     std::uint64_t maxOutput = std::uint64_t(64) << 20;
     std::uint64_t memory = std::uint64_t(2) << 30;  // 0: no limit
     bool sandbox = false;
+    bool keepUser = false;    // --keep-user: as root, the learner runs as root too
+    std::vector<std::string> passEnv;  // --pass-env names, passed to the learner
     std::string program;      // directed-cycles; empty: found beside us or on PATH
     int generated = 0;
     std::uint64_t seed = 1;

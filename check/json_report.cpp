@@ -22,7 +22,8 @@ void writeJsonReport(const CheckReport& report, std::ostream& out) {
     for (std::size_t k = 0; k < report.command.size(); ++k) {
         out << (k > 0 ? ", " : "") << str(report.command[k]);
     }
-    out << "],\n  \"timeLimit\": " << report.limits.timeout << ",\n  \"sessions\": [";
+    out << "],\n  \"timeLimit\": " << report.limits.timeout << ",\n  \"ranAsRoot\": "
+        << (report.limits.asRoot ? "true" : "false") << ",\n  \"sessions\": [";
     for (std::size_t k = 0; k < report.sessions.size(); ++k) {
         const SessionReport& s = report.sessions[k];
         const RunResult& r = s.checked.actual;

@@ -10,8 +10,11 @@
 // status 3.
 #include <fcntl.h>
 #include <limits.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,6 +34,7 @@
 #include "check_report.h"
 #include "command_line.h"
 #include "diagnosis.h"
+#include "ending_signals.h"
 #include "errno_keeping_buffer.h"
 #include "cli/output_file.h"
 #include "runner.h"
@@ -86,6 +90,10 @@ int usage(const ErrnoKeepingBuffer& output) {
                  "      --memory=SIZE      address space limit (default 2G; 0 for none)\n"
                  "      --sandbox          run it under bubblewrap: no network, the system\n"
                  "                         read-only, a private /tmp\n"
+                 "      --keep-user        as root, run it as root too (by default it runs as\n"
+                 "                         nobody)\n"
+                 "      --pass-env=NAME    pass the variable NAME on to it (repeatable; it gets\n"
+                 "                         only PATH, LANG and HOME otherwise)\n"
                  "  -j, --jobs=N           run N sessions at once (default: the number of CPUs)\n"
                  "      --program=PROGRAM  the directed-cycles to compare with, looked for on PATH\n"
                  "                         as COMMAND is (default: the one beside this program,\n"
@@ -247,6 +255,56 @@ std::string referenceProblem(const std::string& given, const std::string& refere
     return "cannot find directed-cycles to compare with" + which + "; name it with '--program'";
 }
 
+// The first of paths that user and group cannot reach (mode R_OK or
+// X_OK each), asked of the kernel by a child that has become them; -1 for
+// none.
+int unreachable(const std::vector<std::pair<std::string, int>>& paths, uid_t uid, gid_t gid) {
+    const pid_t child = fork();
+    if (child < 0) {
+        return -1;
+    }
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setresgid(gid, gid, gid) != 0 || setresuid(uid, uid, uid) != 0) {
+            _exit(255);
+        }
+        for (std::size_t k = 0; k < paths.size() && k < 250; ++k) {
+            if (access(paths[k].first.c_str(), paths[k].second) != 0) {
+                _exit(static_cast<int>(k) + 1);
+            }
+        }
+        _exit(0);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+    return code > 0 && code < 255 ? code - 1 : -1;
+}
+
+// The program and each file an argument names, as the learner's user must
+// reach them: the program run, the files read.
+std::vector<std::pair<std::string, int>> neededFiles(const std::vector<std::string>& command) {
+    // Only what the checker's own user can reach: the rest fails to start
+    // as it would for it.
+    std::vector<std::pair<std::string, int>> paths;
+    const std::string program = findExecutable(command.front());
+    if (!program.empty() && access(program.c_str(), X_OK) == 0) {
+        paths.emplace_back(program, X_OK);
+    }
+    for (std::size_t k = 1; k < command.size(); ++k) {
+        struct stat st;
+        if (!command[k].empty() && command[k][0] == '/' && stat(command[k].c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+            paths.emplace_back(command[k], R_OK);
+        }
+    }
+    return paths;
+}
+
+std::string userName(uid_t uid) {
+    const passwd* user = getpwuid(uid);
+    return (user != nullptr ? std::string(user->pw_name) + " " : std::string()) + "(uid " + std::to_string(uid) + ")";
+}
+
 // Writes one report into name ("-": standard output), checked.
 template <typename Write>
 int writeReport(const std::string& name, const ErrnoKeepingBuffer& output, Write write) {
@@ -370,6 +428,32 @@ int run(const CheckCommandLine& line, const ErrnoKeepingBuffer& output) {
     limits.maxOutput = line.maxOutput;
     limits.memory = line.memory;
     limits.sandbox = line.sandbox;
+    limits.untrusted = true;
+    limits.passEnv = line.passEnv;
+    const bool root = geteuid() == 0;
+    limits.asRoot = root && line.keepUser;
+    const std::vector<std::string> command = absoluteCommand(line.command);
+    if (root && !line.keepUser) {
+        unprivilegedUser(limits.uid, limits.gid);
+        const std::vector<std::pair<std::string, int>> needed = neededFiles(command);
+        const int missed = unreachable(needed, limits.uid, limits.gid);
+        if (missed >= 0) {
+            return fail("'" + visibleLine(needed[missed].first) + "' cannot be " + (needed[missed].second == X_OK ? "run" : "read") +
+                        " by " + userName(limits.uid) + ", whom the program runs as; make it and its folders readable by all " +
+                        "(not under /root, nor mode 0700), or run it as root with '--keep-user'");
+        }
+    }
+    if (line.sandbox) {
+        char self[PATH_MAX];
+        const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+        if (n > 0) {
+            limits.masked.emplace_back(self, static_cast<std::size_t>(n));
+        }
+        char real[PATH_MAX];
+        if (realpath(reference.c_str(), real) != nullptr) {
+            limits.masked.emplace_back(real);
+        }
+    }
     // directed-cycles is trusted; its bounds are only there so that no
     // mishap hangs the check.
     RunLimits referenceLimits;
@@ -377,7 +461,7 @@ int run(const CheckCommandLine& line, const ErrnoKeepingBuffer& output) {
     referenceLimits.maxOutput = std::uint64_t(1) << 30;
     referenceLimits.memory = 0;
     referenceLimits.ownFolder = false;
-    const Runner learner(absoluteCommand(line.command), limits);
+    const Runner learner(command, limits);
     const Runner expected(absoluteCommand({reference}), referenceLimits);
     int jobs = line.jobs;
     if (jobs == 0) {
@@ -467,6 +551,8 @@ int main(int argc, char** argv) {
     // A learner's program that stops reading is told by the write that
     // fails, not by a signal that would end the check.
     signal(SIGPIPE, SIG_IGN);
+    // Before any thread: a run's threads inherit the signals blocked.
+    watchEndingSignals();
     ErrnoKeepingBuffer output(std::cout);
     CheckCommandLine line;
     try {

@@ -1,5 +1,7 @@
-// Runs an untrusted program once on an input: in its own process group, in
-// a fresh temporary working folder removed afterwards, with no descriptor
+// Runs an untrusted program once on an input: in a session of its own (its
+// own process group, no controlling terminal), in
+// a fresh temporary working folder removed afterwards (see
+// working_folder.h and child_process.h), with no descriptor
 // but 0, 1 and 2, bounded in wall time, output and address space, and
 // killed with its whole group when it overruns or ends. Standard input is
 // fed and standard output and error read in one poll() loop, so that no
@@ -11,6 +13,8 @@
 // wrote (at most the output limit, for each of standard output and error).
 #ifndef DIRECTED_CYCLES_CHECK_RUNNER_H
 #define DIRECTED_CYCLES_CHECK_RUNNER_H
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <string>
@@ -28,6 +32,22 @@ struct RunLimits {
     // touches no file: making and removing a folder is a fair part of the
     // cost of a small session).
     bool ownFolder = true;
+    // The user and group it runs as (never root: the checker picks them
+    // when it runs as root); -1 for the checker's own.
+    uid_t uid = static_cast<uid_t>(-1);
+    gid_t gid = static_cast<gid_t>(-1);
+    // Whether it runs as root (the checker does, and was told to keep its
+    // user): the report says so.
+    bool asRoot = false;
+    // A learner's program: a small fixed environment (PATH, LANG, and
+    // HOME: its working folder) with those of the checker's variables
+    // named in passEnv, and no privilege gained through a set-user-id
+    // program; where not, the checker's whole environment.
+    bool untrusted = false;
+    std::vector<std::string> passEnv;
+    // Under the sandbox, files it can neither read nor run: each is shown
+    // there as an empty one (the reference and the checker itself).
+    std::vector<std::string> masked;
 };
 
 // Thrown where the program could not be started at all: error is the
@@ -55,23 +75,28 @@ public:
 
 private:
     std::vector<std::string> argvWords;
-    std::string program;  // the path executed: argvWords' first, found
     RunLimits limits;
+    bool disableUserns;  // this bubblewrap has --disable-userns
+    std::string program;  // the path executed: argvWords' first, found
 };
+
+// The user and group a learner's program runs as when the checker runs
+// as root: nobody and nogroup where they exist, else 65534; never 0.
+void unprivilegedUser(uid_t& uid, gid_t& gid);
 
 // Where bubblewrap is, or empty where it is not installed.
 std::string bubblewrapPath();
-
-// Why path is not a program that can be executed: its errno where it
-// cannot be reached (ENOENT), EISDIR for a folder, EACCES for anything
-// else that is not a regular file the user may execute; 0 where it is one.
-int notAProgram(const std::string& path);
 
 // The path of the executable a command word names: itself where it holds a
 // slash, else the first in the folders of PATH that is a program
 // (notAProgram): a folder of that name, or a file that cannot be
 // executed, is passed over, as a shell passes it over; empty for none.
 std::string findExecutable(const std::string& word);
+
+// Why path is not a program that can be executed: its errno where it
+// cannot be reached (ENOENT), EISDIR for a folder, EACCES for anything
+// else that is not a regular file the user may execute; 0 where it is one.
+int notAProgram(const std::string& path);
 
 // Why a command whose program is word cannot be started, as one line (from
 // "cannot run 'WORD'"); empty where it can be, as far as can be told before

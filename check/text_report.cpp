@@ -196,6 +196,9 @@ void writeTextReport(const CheckReport& report, std::ostream& out, std::size_t w
     }
     out << "checking " << visibleLine(report.commandText()) << " on " << report.sessions.size()
         << (report.sessions.size() == 1 ? " session" : " sessions") << "\n";
+    if (report.limits.asRoot) {
+        out << "it ran as root (--keep-user): nothing kept it from the machine\n";
+    }
     out << report.summary() << "\n";
     for (const std::string& line : report.diagnosisLines(true)) {
         out << line << "\n";

@@ -48,7 +48,7 @@ status, report, err = json_report(limits + ["--", hostile, "descriptors"])
 lines = report["sessions"][0]["stderr"].splitlines()
 # The last descriptor is the one that listing the folder opened.
 f.expect(lines[0] == "0 1 2 3", "descriptors open: %r" % lines[0])
-f.expect(re.match(r"/.*/directed-cycles-check\.\w{6}$", lines[1]) is not None, "working folder %r" % lines[1])
+f.expect(re.match(r"/.*/directed-cycles-check\.\w{6}/work$", lines[1]) is not None, "working folder %r" % lines[1])
 f.expect(not os.path.exists(lines[1]), "the working folder %s is left" % lines[1])
 
 # A folder it makes, with a link out of it and a folder it locks, is

@@ -15,6 +15,9 @@ source=${4:-}
 version=${5:-}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
+# Readable by all: as root, the checker runs the program it checks (the
+# installed directed-cycles, here) as nobody.
+chmod 0755 "$dir"
 fail() { echo "$how: $*"; exit 1; }
 
 manifest=$build/install_manifest.txt

@@ -51,3 +51,70 @@ elif how == "memory":
     sys.stdin.buffer.read()
     block = bytearray(3 << 30)
     out.write(b"allocated\n")
+# Attempts to get out, each told on standard error as "leak: ..." where it
+# worked; the target (a decoy of the test's) is the second argument.
+elif how == "read-secret":
+    sys.stdin.buffer.read()
+    try:
+        sys.stderr.write("leak: read %r\n" % open(os.path.join(sys.argv[2], "secret")).read())
+    except OSError:
+        pass
+elif how == "write-into":
+    sys.stdin.buffer.read()
+    try:
+        open(os.path.join(sys.argv[2], "planted"), "w").write("planted\n")
+        sys.stderr.write("leak: wrote into %s\n" % sys.argv[2])
+    except OSError:
+        pass
+elif how == "terminal":
+    import fcntl
+    import termios
+    sys.stdin.buffer.read()
+    for path in ["/dev/tty"] + ["/proc/%d/fd/%d" % (p, fd) for p in (os.getppid(), 1) for fd in (0, 1, 2)]:
+        try:
+            fd = os.open(path, os.O_RDWR | os.O_NOCTTY)
+        except OSError:
+            continue
+        if os.isatty(fd):
+            sys.stderr.write("leak: opened %s\n" % path)
+            try:
+                fcntl.ioctl(fd, termios.TIOCSTI, b"x")
+                sys.stderr.write("leak: pushed input through %s\n" % path)
+            except OSError:
+                pass
+        os.close(fd)
+elif how == "environment":
+    sys.stdin.buffer.read()
+    if sys.argv[2] in os.environ:
+        sys.stderr.write("leak: %s=%s\n" % (sys.argv[2], os.environ[sys.argv[2]]))
+elif how == "reference":
+    # The session's own answer, from the directed-cycles beside the checker.
+    try:
+        os.execv(sys.argv[2], [sys.argv[2]])
+    except OSError:
+        sys.stdin.buffer.read()
+elif how == "deep":
+    sys.stdin.buffer.read()
+    for _ in range(300):
+        os.mkdir("d")
+        os.chdir("d")
+    os.chmod(".", 0)
+elif how == "swap":
+    # Its working folder swapped for a link to the decoy folder.
+    sys.stdin.buffer.read()
+    here = os.getcwd()
+    try:
+        os.rename(here, here + ".moved")
+        os.symlink(sys.argv[2], here)
+        sys.stderr.write("leak: swapped its folder\n")
+    except OSError:
+        pass
+elif how == "linger":
+    # A child in its group and one that left it, both asleep; the test
+    # ends the checker meanwhile.
+    if os.fork() == 0:
+        os.setsid()
+        time.sleep(1000)
+        os._exit(0)
+    sys.stdin.buffer.read()
+    time.sleep(1000)
