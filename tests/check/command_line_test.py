@@ -74,6 +74,8 @@ f.expect(got == 1 and out == b"" and "read nothing" in open(report).read(), "-o 
 # Files for the cases below, in a folder that the sandbox sees (not under
 # /tmp), where the build folder is one.
 here = tempfile.mkdtemp(dir=os.getcwd())
+# As root the checker runs the programs made here as nobody, who must reach them.
+os.chmod(here, 0o755)
 seen_in_sandbox = not any(os.path.realpath(here).startswith(p) for p in ("/tmp/", "/dev/", "/proc/"))
 
 

@@ -170,7 +170,7 @@ def gitlab(name, file, text, code):
     if code == 0:
         f.expect(("\n%d sessions: %d agree\n" % (sessions, sessions)) in out, what)
     else:
-        f.expect(re.search(r"^session cross-edge \.+ differs$", out, re.M) and "lists-prepended" in out, what)
+        f.expect(re.search(r"^session cross-edge \.+ differs\b", out, re.M) and "lists-prepended" in out, what)
     f.expect(("bubblewrap cannot make a sandbox here" in out) != sandboxed, what)
     junit = ET.parse(os.path.join(repository, "report.xml")).getroot()
     cases = junit.findall(".//testcase")

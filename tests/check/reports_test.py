@@ -14,6 +14,9 @@ hostile = program("hostile.py")
 altered = program("altered.py")
 limits = ["--timeout=5", "-j2"] + own_inputs("hint-graph.in", "cross-edge.in")
 folder = tempfile.mkdtemp()
+# The system's Python where there is one: as root, the checker runs the
+# learner as nobody, who may not reach a Python of root's own.
+python = "/usr/bin/python3" if os.access("/usr/bin/python3", os.X_OK) else "python3"
 
 
 def command(how):
@@ -155,11 +158,11 @@ runs = [
     ("long line", own_inputs("long-listing.in", "cross-edge.in") + ["--", altered, "long-line-middle"],
      {"long-listing.in": ("differs", long_line, 0), "cross-edge.in": agrees}, [["long-listing.in"]]),
     ("grouped", ["--session=hint-graph,cross-edge,list-order,many-back-edges", "--save-inputs=" + inputs_folder,
-                 "--", "python3", learner, "lists-prepended"],
+                 "--", python, learner, "lists-prepended"],
      {"hint-graph": agrees, "cross-edge": ("differs", (14, 5), 0), "list-order": ("differs", (16, 5), 0),
       "many-back-edges": ("differs", (37, 5), 0)},
      [["cross-edge", "list-order", "many-back-edges"]]),
-    ("two causes", ["--session=cross-edge,id-beyond-count,list-order", "--", "python3", learner, "lists-prepended",
+    ("two causes", ["--session=cross-edge,id-beyond-count,list-order", "--", python, learner, "lists-prepended",
                     "wording"],
      {"cross-edge": ("differs", (14, 5), 0), "list-order": ("differs", (16, 5), 0),
       "id-beyond-count": ("differs", "any", 0)},
