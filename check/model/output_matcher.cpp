@@ -134,8 +134,24 @@ bool OutputMatcher::match(Piece piece, std::string_view text) {
     const std::size_t rest = actual.size() - pos;
     if (text.size() <= rest && std::char_traits<char>::compare(actual.data() + pos, text.data(), text.size()) == 0) {
         pos += text.size();
+        lastPiece = piece;
         return true;
     }
+    // A line end after a prompt, as print() writes one: the prompt's
+    // wording, not the next piece's.
+    const int last = static_cast<int>(lastPiece);
+    if (wording != nullptr && lastPiece != Piece::number && !wording->learned[last] && rest > text.size() &&
+        actual[pos] == '\n' && actual.compare(pos + 1, text.size(), text) == 0) {
+        const std::string longer = std::string(pieceText(lastPiece)) + "\n";
+        if (longer.size() > 1 && longer[longer.size() - 2] != '\n' && isWordingOf(longer, pieceText(lastPiece))) {
+            wording->learned[last] = true;
+            wording->text[last] = longer;
+            pos += 1 + text.size();
+            lastPiece = piece;
+            return true;
+        }
+    }
+    lastPiece = Piece::number;
     if (rest < text.size() && text.compare(0, rest, std::string_view(actual).substr(pos, rest)) == 0) {
         // The learner's output ends inside this piece.
         pos = actual.size();

@@ -77,6 +77,9 @@ private:
     // A literal that differed, waiting for the pieces that follow it.
     bool pending = false;
     Piece pendingPiece = Piece::number;
+    // The piece matched last, where it was a literal that ends without a
+    // line end (a prompt): a line end the learner wrote after it is its own.
+    Piece lastPiece = Piece::number;
     std::vector<std::pair<Piece, std::string>> following;
 };
 

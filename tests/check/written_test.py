@@ -35,6 +35,7 @@ PROGRAMS = [
     ("largest_id_shown_as_count.py", ["largest-id-shown-as-count"]),
     ("cycle_found_names_vid.py", ["cycle-found-names-vid"]),
     ("lists_prepended_cycle_reversed.cpp", ["lists-prepended", "cycle-reversed"]),
+    ("prompts_printed_with_print.py", ["message-wording"]),
 ]
 # What a session of a passing program may be: the same output, or one the
 # exercise leaves open.
@@ -108,6 +109,8 @@ f = Failures()
 cxx = sys.argv[2]
 PYTHON = real_python(sys.argv[3])
 with tempfile.TemporaryDirectory() as folder:
+    # As root the checker runs the programs as nobody, who must reach them.
+    os.chmod(folder, 0o755)
     commands = compile_all(cxx, folder, f)
     # A few programs at once: each checker run has its own four sessions at once.
     with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:

@@ -20,6 +20,8 @@ def main():
     python = sys.argv[3] if len(sys.argv) > 3 else sys.executable
     files = sorted(f for f in os.listdir(HERE) if f.endswith(".cpp") or (f.endswith(".py") and f != "run.py"))
     with tempfile.TemporaryDirectory() as temp:
+        # As root the checker runs the programs as nobody, who must reach them.
+        os.chmod(temp, 0o755)
         for file in files:
             path = os.path.join(HERE, file)
             if file.endswith(".cpp"):
