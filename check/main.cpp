@@ -30,6 +30,7 @@
 #include "errno_keeping_buffer.h"
 #include "cli/output_file.h"
 #include "runner.h"
+#include "scoring.h"
 #include "session_check.h"
 #include "stream_error.h"
 #include "visible_text.h"
@@ -329,7 +330,7 @@ int run(const CheckCommandLine& line, const ErrnoKeepingBuffer& output) {
         } else if (line.format == ReportFormat::json) {
             writeJsonReport(report, out);
         } else if (line.format == ReportFormat::gradescope) {
-            writeGradescopeReport(report, out);
+            writeGradescopeReport(report, out, ScoreRules());
         } else {
             writeTextReport(report, out);
         }

@@ -94,9 +94,9 @@ std::vector<const char*> namedBehaviours(const Diagnosis& diagnosis) {
     return ordered;
 }
 
-// The mistakes of the diagnosis that break behaviour, as "id: sentence" lines.
-std::string mistakesOf(const Diagnosis& diagnosis, const std::string& behaviour) {
-    std::string text;
+// The mistakes of the diagnosis that break behaviour, their ids.
+std::vector<std::string> mistakesOf(const Diagnosis& diagnosis, const std::string& behaviour) {
+    std::vector<std::string> ids;
     for (const std::string& id : diagnosis.mistakes) {
         bool here = false;
         if (id == "message-wording" && !diagnosis.wording.empty()) {
@@ -111,8 +111,26 @@ std::string mistakesOf(const Diagnosis& diagnosis, const std::string& behaviour)
             here = behaviour == (b != nullptr ? b : entry);
         }
         if (here) {
-            text += id + ": " + CheckReport::mistakeSentence(id) + "\n";
+            ids.push_back(id);
         }
+    }
+    return ids;
+}
+
+// The mistakes as "id: sentence" lines, and as a list of ids.
+std::string sentencesOf(const std::vector<std::string>& ids, bool conclusive) {
+    std::string text;
+    for (const std::string& id : ids) {
+        text += (conclusive ? "" : "consistent with what was checked: ") + id + ": " +
+                CheckReport::mistakeSentence(id) + "\n";
+    }
+    return text;
+}
+
+std::string idList(const std::vector<std::string>& ids) {
+    std::string text;
+    for (const std::string& id : ids) {
+        text += (text.empty() ? "" : " and ") + id;
     }
     return text;
 }
@@ -300,6 +318,7 @@ std::vector<ScoredTest> scoredTests(const CheckReport& report, const ScoreRules&
         t.maxScore = rules.points[k].points;
         t.visibility = rules.points[k].visibility;
         const bool isNamed = std::find(named.begin(), named.end(), id) != named.end();
+        const std::vector<std::string> mistakes = isNamed ? mistakesOf(diagnosis, id) : std::vector<std::string>();
         std::string lines;
         for (const SessionReport& s : report.sessions) {
             if (passes(s.verdict)) {
@@ -307,7 +326,7 @@ std::vector<ScoredTest> scoredTests(const CheckReport& report, const ScoreRules&
             }
             if (byMistakes ? isNamed : id == behaviourOfSession(s)) {
                 t.against.push_back(&s);
-                lines += sessionLine(s, byMistakes ? std::string("explained by the mistakes above") : reasonOf(s));
+                lines += sessionLine(s, byMistakes ? "explained by " + idList(mistakes) : reasonOf(s));
             }
         }
         t.passed = t.against.empty();
@@ -315,7 +334,7 @@ std::vector<ScoredTest> scoredTests(const CheckReport& report, const ScoreRules&
         if (t.passed) {
             t.output = "no session counts against it\n";
         } else {
-            t.output = (byMistakes ? mistakesOf(diagnosis, id) : std::string()) + std::to_string(t.against.size()) +
+            t.output = sentencesOf(mistakes, diagnosis.conclusive) + std::to_string(t.against.size()) +
                        (t.against.size() == 1 ? " session counts" : " sessions count") + " against it:\n" + lines;
         }
         tests.push_back(std::move(t));
