@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "comparison.h"
+#include "visible_text.h"
 
 namespace {
 
@@ -26,6 +27,9 @@ const std::vector<Behaviour> all = {
 struct MistakeBehaviour {
     const char* mistake;
     const char* behaviour;
+    // Whether it shows in how a run ends (a crash, a run past a limit)
+    // rather than in what it writes.
+    bool inTheEnding = false;
 };
 
 // Every id of knownMistakes(), each with the one behaviour it breaks.
@@ -44,7 +48,7 @@ const MistakeBehaviour byMistake[] = {
     {"no-listing-after-refusal", lists},
     {"entry-stops-on-both-negative", entry},
     {"non-integer-ends-input", reading},
-    {"end-of-input-retried", limits},
+    {"end-of-input-retried", limits, true},
     {"negative-count-not-refused", reading},
     {"roots-from-highest", search},
     {"retry-drops-one-character", reading},
@@ -55,10 +59,10 @@ const MistakeBehaviour byMistake[] = {
     {"largest-id-shown-as-count", entry},
     {"cycle-found-names-vid", search},
     {"count-retried", reading},
-    {"crash-on-deep-path", limits},
-    {"crash-on-no-vertices", limits},
-    {"crash-on-negative-count", limits},
-    {"crash-at-end-of-input", limits},
+    {"crash-on-deep-path", limits, true},
+    {"crash-on-no-vertices", limits, true},
+    {"crash-on-negative-count", limits, true},
+    {"crash-at-end-of-input", limits, true},
     // Where the diagnosis tells which messages are worded otherwise, each
     // counts against its own behaviour instead.
     {"message-wording", entry},
@@ -68,61 +72,69 @@ bool startsWith(const std::string& s, const char* prefix) {
     return s.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
 }
 
-// The behaviours the diagnosis's mistakes break, in the order of behaviours().
-std::vector<const char*> namedBehaviours(const Diagnosis& diagnosis) {
-    std::vector<std::string> named;
-    for (const std::string& id : diagnosis.mistakes) {
-        if (id == "message-wording" && !diagnosis.wording.empty()) {
-            for (const WordingDifference& w : diagnosis.wording) {
-                for (int piece = 0; piece < pieceCount; ++piece) {
-                    if (w.message == pieceName(static_cast<Piece>(piece))) {
-                        named.emplace_back(behaviourOfPiece(static_cast<Piece>(piece)));
-                    }
-                }
-            }
-            continue;
-        }
-        const char* behaviour = behaviourOfMistake(id);
-        named.emplace_back(behaviour != nullptr ? behaviour : entry);
-    }
-    std::vector<const char*> ordered;
-    for (const Behaviour& b : all) {
-        if (std::find(named.begin(), named.end(), b.id) != named.end()) {
-            ordered.push_back(b.id);
+const MistakeBehaviour* entryOf(const std::string& mistake) {
+    for (const MistakeBehaviour& m : byMistake) {
+        if (mistake == m.mistake) {
+            return &m;
         }
     }
-    return ordered;
+    return nullptr;
 }
 
-// The mistakes of the diagnosis that break behaviour, their ids.
-std::vector<std::string> mistakesOf(const Diagnosis& diagnosis, const std::string& behaviour) {
-    std::vector<std::string> ids;
+// What a session counts against: a behaviour, and the mistake that
+// explains it there (empty where none is named).
+struct Charge {
+    const char* behaviour;
+    std::string mistake;
+};
+
+// The charges of the mistakes named on a session that does not agree.
+// Each mistake charges the sessions it can show in: one in the ending
+// those that did not end normally, one in the output those whose output
+// differs, a message worded otherwise those that print it. A session
+// that none fits is charged by them all.
+std::vector<Charge> mistakeCharges(const SessionReport& s, const Diagnosis& diagnosis, bool fitting) {
+    const bool endsWrong = s.verdict != Verdict::differs;
+    const bool writesWrong = !s.difference.none && !s.difference.actualIsPrefix;
+    std::vector<Charge> charges;
     for (const std::string& id : diagnosis.mistakes) {
-        bool here = false;
+        const MistakeBehaviour* m = entryOf(id);
         if (id == "message-wording" && !diagnosis.wording.empty()) {
             for (const WordingDifference& w : diagnosis.wording) {
                 for (int piece = 0; piece < pieceCount; ++piece) {
                     const Piece p = static_cast<Piece>(piece);
-                    here = here || (w.message == pieceName(p) && behaviour == behaviourOfPiece(p));
+                    const bool prints = s.checked.expected.find(w.expected) != std::string::npos;
+                    if (w.message == pieceName(p) && (!fitting || (writesWrong && prints))) {
+                        charges.push_back({behaviourOfPiece(p), id});
+                    }
                 }
             }
-        } else {
-            const char* b = behaviourOfMistake(id);
-            here = behaviour == (b != nullptr ? b : entry);
-        }
-        if (here) {
-            ids.push_back(id);
+        } else if (!fitting || m == nullptr || (m->inTheEnding ? endsWrong : writesWrong)) {
+            charges.push_back({m != nullptr ? m->behaviour : entry, id});
         }
     }
-    return ids;
+    if (fitting && charges.empty()) {
+        return mistakeCharges(s, diagnosis, false);
+    }
+    return charges;
 }
 
-// The mistakes as "id: sentence" lines, and as a list of ids.
-std::string sentencesOf(const std::vector<std::string>& ids, bool conclusive) {
+// The mistakes as "id: sentence" lines, each message worded otherwise
+// that behaviour prints under its sentence.
+std::string sentencesOf(const std::vector<std::string>& ids, const Diagnosis& diagnosis, const std::string& behaviour) {
     std::string text;
     for (const std::string& id : ids) {
-        text += (conclusive ? "" : "consistent with what was checked: ") + id + ": " +
+        text += (diagnosis.conclusive ? "" : "consistent with what was checked: ") + id + ": " +
                 CheckReport::mistakeSentence(id) + "\n";
+        for (const WordingDifference& w : diagnosis.wording) {
+            for (int piece = 0; piece < pieceCount && id == "message-wording"; ++piece) {
+                const Piece p = static_cast<Piece>(piece);
+                if (w.message == pieceName(p) && behaviour == behaviourOfPiece(p)) {
+                    text += "  " + w.message + ": \"" + visibleLine(w.expected) + "\" written \"" + visibleLine(w.actual) +
+                            "\"\n";
+                }
+            }
+        }
     }
     return text;
 }
@@ -196,12 +208,8 @@ const std::vector<Behaviour>& behaviours() {
 }
 
 const char* behaviourOfMistake(const std::string& mistake) {
-    for (const MistakeBehaviour& m : byMistake) {
-        if (mistake == m.mistake) {
-            return m.behaviour;
-        }
-    }
-    return nullptr;
+    const MistakeBehaviour* m = entryOf(mistake);
+    return m != nullptr ? m->behaviour : nullptr;
 }
 
 const char* behaviourOfPiece(Piece piece) {
@@ -309,7 +317,16 @@ std::vector<ScoredTest> scoredTests(const CheckReport& report, const ScoreRules&
     }
     const Diagnosis& diagnosis = report.diagnosis;
     const bool byMistakes = !diagnosis.mistakes.empty() && diagnosis.explained;
-    const std::vector<const char*> named = byMistakes ? namedBehaviours(diagnosis) : std::vector<const char*>();
+    std::vector<std::vector<Charge>> charges;
+    for (const SessionReport& s : report.sessions) {
+        if (passes(s.verdict)) {
+            charges.emplace_back();
+        } else if (byMistakes) {
+            charges.push_back(mistakeCharges(s, diagnosis, true));
+        } else {
+            charges.push_back({{behaviourOfSession(s), std::string()}});
+        }
+    }
     std::vector<ScoredTest> tests;
     for (std::size_t k = 0; k < all.size(); ++k) {
         const std::string id = all[k].id;
@@ -317,16 +334,32 @@ std::vector<ScoredTest> scoredTests(const CheckReport& report, const ScoreRules&
         t.name = id + ": " + all[k].name;
         t.maxScore = rules.points[k].points;
         t.visibility = rules.points[k].visibility;
-        const bool isNamed = std::find(named.begin(), named.end(), id) != named.end();
-        const std::vector<std::string> mistakes = isNamed ? mistakesOf(diagnosis, id) : std::vector<std::string>();
+        std::vector<std::string> mistakes;  // those charged here, in the diagnosis's order
         std::string lines;
-        for (const SessionReport& s : report.sessions) {
-            if (passes(s.verdict)) {
+        for (std::size_t n = 0; n < report.sessions.size(); ++n) {
+            std::vector<std::string> here;
+            bool charged = false;
+            for (const Charge& c : charges[n]) {
+                if (id != c.behaviour) {
+                    continue;
+                }
+                charged = true;
+                if (!c.mistake.empty() && std::find(here.begin(), here.end(), c.mistake) == here.end()) {
+                    here.push_back(c.mistake);
+                }
+            }
+            if (!charged) {
                 continue;
             }
-            if (byMistakes ? isNamed : id == behaviourOfSession(s)) {
-                t.against.push_back(&s);
-                lines += sessionLine(s, byMistakes ? "explained by " + idList(mistakes) : reasonOf(s));
+            const SessionReport& s = report.sessions[n];
+            t.against.push_back(&s);
+            lines += sessionLine(s, here.empty() ? reasonOf(s) : "explained by " + idList(here));
+            mistakes.insert(mistakes.end(), here.begin(), here.end());
+        }
+        std::vector<std::string> ordered;
+        for (const std::string& m : diagnosis.mistakes) {
+            if (std::find(mistakes.begin(), mistakes.end(), m) != mistakes.end()) {
+                ordered.push_back(m);
             }
         }
         t.passed = t.against.empty();
@@ -334,7 +367,7 @@ std::vector<ScoredTest> scoredTests(const CheckReport& report, const ScoreRules&
         if (t.passed) {
             t.output = "no session counts against it\n";
         } else {
-            t.output = sentencesOf(mistakes, diagnosis.conclusive) + std::to_string(t.against.size()) +
+            t.output = sentencesOf(ordered, diagnosis, id) + std::to_string(t.against.size()) +
                        (t.against.size() == 1 ? " session counts" : " sessions count") + " against it:\n" + lines;
         }
         tests.push_back(std::move(t));

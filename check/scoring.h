@@ -3,11 +3,14 @@
 // report, staying within limits), so that one slip repeated on every
 // session costs one behaviour, not every session. A session that does not
 // agree counts against the behaviours of the mistakes the diagnosis named,
-// where it named any (the diagnosis explains the whole difference), else
-// against the behaviour of its first difference's moment; a run that
-// crashed, timed out or overran its output counts against the limits. Or,
-// for a course that wants it, a test per session. Linear in the sessions
-// and the mistakes named.
+// where it named any (the diagnosis explains the whole difference): of
+// those that can show in it, a crash in a run that did not end normally, a
+// slip in an output that differs, a message worded otherwise where it is
+// printed; else against the behaviour of its first difference's moment,
+// and a run that crashed, timed out or overran its output against the
+// limits. Or, for a course that wants it, a test per session. Linear in
+// the sessions and the mistakes named, and in each session's expected
+// output for each message worded otherwise.
 #ifndef DIRECTED_CYCLES_CHECK_SCORING_H
 #define DIRECTED_CYCLES_CHECK_SCORING_H
 

@@ -22,6 +22,7 @@ const std::vector<CheckSession> sessions = {
 struct Ran {
     Verdict verdict;
     const char* where;
+    std::string expected = "";
 };
 
 CheckReport reportOf(const std::vector<Ran>& runs, const std::vector<std::string>& mistakes, bool explained,
@@ -31,6 +32,7 @@ CheckReport reportOf(const std::vector<Ran>& runs, const std::vector<std::string
         SessionReport s;
         s.checked.session = &sessions[k];
         s.verdict = runs[k].verdict;
+        s.checked.expected = runs[k].expected;
         if (s.verdict == Verdict::crashed) {
             s.checked.actual.outcome = RunOutcome::crashed;
             s.checked.actual.status = 11;
@@ -103,6 +105,15 @@ INSTANTIATE_TEST_SUITE_P(
                reportOf({agrees, agrees, {Verdict::crashed, "the search: dfs(g, 1000) at entry 1 of its list"}},
                         {"crash-on-deep-path"}, true),
                {10, 10, 10, 10, 10, 0}, {0, 0, 0, 0, 0, 1}},
+        // Each of the two where it shows: the crash in the run that
+        // crashed, the prompt in those that print it otherwise.
+        Scored{"crash_and_wording",
+               reportOf({{Verdict::differs, "entry, pair 1 (0 1): the prompt", promptEnd},
+                         {Verdict::differs, "entry, pair 1 (0 1): the prompt", promptEnd},
+                         {Verdict::crashed, "the search: dfs(g, 1000) at entry 1 of its list", promptEnd}},
+                        {"crash-on-deep-path", "message-wording"}, true,
+                        {{pieceName(Piece::pairPromptEnd), promptEnd, " (separated by a space, then return):"}}),
+               {10, 0, 10, 10, 10, 0}, {0, 2, 0, 0, 0, 1}},
         Scored{"two_mistakes",
                reportOf({{Verdict::differs, "the report: popping copyStack (3)"},
                          {Verdict::differs, "entry, pair 2 (0 2): the listing after it, the line of vertex 0"},
