@@ -14,6 +14,8 @@
 #include "runner.h"
 #include "session_check.h"
 
+struct ScoreRules;
+
 struct CheckReport {
     std::vector<std::string> command;
     RunLimits limits;
@@ -116,7 +118,8 @@ std::string shownLine(const std::string& line, bool ended, std::size_t start, st
 std::string grouped(std::size_t n);
 void writeJsonReport(const CheckReport& report, std::ostream& out);
 void writeJunitReport(const CheckReport& report, std::ostream& out);
-void writeGradescopeReport(const CheckReport& report, std::ostream& out);
+// A test per behaviour, or per session, as the rules say (scoring.h).
+void writeGradescopeReport(const CheckReport& report, std::ostream& out, const ScoreRules& rules);
 void writeHtmlReport(const CheckReport& report, std::ostream& out);
 
 #endif

@@ -15,7 +15,7 @@ enum : int {
     formatOption = 256, generatedOption, helpOption, htmlOption, inputOption, junitOption, listOption,
     maxOutputOption, memoryOption, noCatalogueOption, programOption, sandboxOption, seedOption,
     sessionOption, timeoutOption, versionOption, jobsOption, outputOption, strictOption, keepUserOption,
-    passEnvOption,
+    passEnvOption, scoresOption,
     // The options of the inputs, kept together.
     printInputOption, saveInputsOption,
 };
@@ -37,6 +37,7 @@ const option longOptions[] = {
     {"pass-env", required_argument, nullptr, passEnvOption},
     {"program", required_argument, nullptr, programOption},
     {"sandbox", no_argument, nullptr, sandboxOption},
+    {"scores", required_argument, nullptr, scoresOption},
     {"seed", required_argument, nullptr, seedOption},
     {"session", required_argument, nullptr, sessionOption},
     {"strict", no_argument, nullptr, strictOption},
@@ -174,6 +175,12 @@ CheckCommandLine readCheckCommandLine(int argc, const char* const* argv) {
             break;
         }
         case htmlOption: line.html = true; break;
+        case scoresOption:
+            if (*optarg == '\0') {
+                invalid("scores file", optarg);
+            }
+            line.scores = optarg;
+            break;
         case junitOption:
             if (*optarg == '\0') {
                 invalid("JUnit file", optarg);
@@ -235,6 +242,9 @@ CheckCommandLine readCheckCommandLine(int argc, const char* const* argv) {
     }
     if (line.html && line.format != ReportFormat::text) {
         throw CheckBadUsage{"options '--html' and '--format' choose two reports"};
+    }
+    if (!line.scores.empty() && line.format != ReportFormat::gradescope) {
+        throw CheckBadUsage{"option '--scores' needs '--format=gradescope'"};
     }
     if (line.html && line.output == "-") {
         throw CheckBadUsage{"option '--html' needs '-o FILE'"};

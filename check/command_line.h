@@ -18,6 +18,7 @@ struct CheckCommandLine {
     bool list = false;
     ReportFormat format = ReportFormat::text;
     std::string junit;        // --junit FILE; empty for none
+    std::string scores;       // --scores FILE or per-session; empty: by behaviour, 10 points each
     bool html = false;        // --html: the page, into output
     std::string output = "-"; // -o FILE; "-" is standard output
     int jobs = 0;             // 0: the number of CPUs

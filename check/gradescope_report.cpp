@@ -1,12 +1,13 @@
-// The results.json that Gradescope's autograder reads: a test per session,
-// worth a point, passed or failed, with its report as output; the score
-// is the sessions that agree. A failed test's output is the session's
-// details as the text report tells them, with its input. Strings are valid
-// UTF-8 and what the learner's program printed is in the visible notation.
+// The results.json that Gradescope's autograder reads: a test per
+// behaviour (or per session) as Scoring makes them, each with why it lost
+// its points and the report of each session that counts against it; the
+// score is the sum of the tests'. Strings are valid UTF-8 and what the
+// learner's program printed is in the visible notation.
 #include <sstream>
 
 #include "check_report.h"
 #include "comparison.h"
+#include "scoring.h"
 #include "visible_text.h"
 
 namespace {
@@ -23,26 +24,31 @@ std::string sessionText(const CheckReport& report, const SessionReport& s) {
     return text.str().substr(1);
 }
 
-std::string passedText(const CheckReport& report, const SessionReport& s) {
-    const std::string warning = report.slowWarning(s);
-    return "agrees, " + (warning.empty() ? report.timeText(s) : warning);
+// The tests of Scoring, as the entries of "tests".
+void writeTests(const CheckReport& report, const std::vector<ScoredTest>& tests, std::ostream& out) {
+    for (std::size_t k = 0; k < tests.size(); ++k) {
+        const ScoredTest& t = tests[k];
+        std::string output = t.output;
+        for (const SessionReport* s : t.against) {
+            output += "\n" + sessionText(report, *s);
+        }
+        out << (k > 0 ? "," : "") << "\n    {\"name\": " << str(t.name) << ", \"status\": \""
+            << (t.passed ? "passed" : "failed") << "\", \"score\": " << pointsText(t.score)
+            << ", \"max_score\": " << pointsText(t.maxScore) << ", \"visibility\": \""
+            << visibilityName(t.visibility) << "\", \"output\": " << str(shownPart(output)) << "}";
+    }
 }
 
 }  // namespace
 
-void writeGradescopeReport(const CheckReport& report, std::ostream& out) {
+void writeGradescopeReport(const CheckReport& report, std::ostream& out, const ScoreRules& rules) {
+    const std::vector<ScoredTest> tests = scoredTests(report, rules);
     std::string summary = report.summary() + "\n";
     for (const std::string& line : report.diagnosisLines(true)) {
         summary += line + "\n";
     }
-    out << "{\n  \"score\": " << report.agreeing() << ",\n  \"output\": " << str(summary)
+    out << "{\n  \"score\": " << pointsText(totalScore(tests)) << ",\n  \"output\": " << str(summary)
         << ",\n  \"tests\": [";
-    for (std::size_t k = 0; k < report.sessions.size(); ++k) {
-        const SessionReport& s = report.sessions[k];
-        const bool passed = passes(s.verdict);
-        out << (k > 0 ? "," : "") << "\n    {\"name\": " << str(s.checked.session->name + ": " + s.checked.session->about)
-            << ", \"status\": \"" << (passed ? "passed" : "failed") << "\", \"score\": " << (passed ? 1 : 0)
-            << ", \"max_score\": 1, \"output\": " << str(passed ? passedText(report, s) : shownPart(sessionText(report, s), 2 * shownBytes)) << "}";
-    }
+    writeTests(report, tests, out);
     out << "\n  ]\n}\n";
 }

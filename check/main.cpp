@@ -38,6 +38,7 @@
 #include "errno_keeping_buffer.h"
 #include "cli/output_file.h"
 #include "runner.h"
+#include "score_file.h"
 #include "session_check.h"
 #include "stream_error.h"
 #include "visible_text.h"
@@ -101,6 +102,9 @@ int usage(const ErrnoKeepingBuffer& output) {
                  "\n"
                  "Reports:\n"
                  "      --format=FORMAT    text (default), json, or gradescope (results.json)\n"
+                 "      --scores=FILE      the points of gradescope's tests: a line per behaviour,\n"
+                 "                         'BEHAVIOUR POINTS [VISIBILITY]' (default: 10 each), or\n"
+                 "                         'per-session' for a test per session\n"
                  "      --junit=FILE       also write JUnit XML into FILE\n"
                  "      --html             write one offline web page (needs -o)\n"
                  "  -o, --output=FILE      write the report into FILE, not on standard output\n"
@@ -366,6 +370,15 @@ int saveInputs(const std::vector<CheckSession>& sessions, const std::string& fol
 }
 
 int run(const CheckCommandLine& line, const ErrnoKeepingBuffer& output) {
+    // Read before any session is run, so that a bad file costs no check.
+    ScoreRules rules;
+    if (!line.scores.empty()) {
+        try {
+            rules = loadScores(line.scores);
+        } catch (const BadScores& e) {
+            return fail(visibleLine(e.what));
+        }
+    }
     std::vector<CheckSession> all;
     if (line.catalogue) {
         all = catalogueSessions();
@@ -536,7 +549,7 @@ int run(const CheckCommandLine& line, const ErrnoKeepingBuffer& output) {
         } else if (line.format == ReportFormat::json) {
             writeJsonReport(report, out);
         } else if (line.format == ReportFormat::gradescope) {
-            writeGradescopeReport(report, out);
+            writeGradescopeReport(report, out, rules);
         } else {
             writeTextReport(report, out, textReportWidth(line.output == "-"));
         }

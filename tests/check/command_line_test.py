@@ -24,6 +24,8 @@ cases = [
     (["-j", "0", "--", "true"], 2, "invalid number of jobs '0'"),
     (["--format=yaml", "--", "true"], 2, "invalid format 'yaml'"),
     (["--html", "--", "true"], 2, "option '--html' needs '-o FILE'"),
+    (["--scores=per-session", "--", "true"], 2, "option '--scores' needs '--format=gradescope'"),
+    (["--format=gradescope", "--scores=/no/such/scores", "--", "true"], 2, "/no/such/scores: No such file or directory"),
     (["--session=no-such-session", "--", "true"], 2, "unknown session 'no-such-session'"),
     (["--input=/no/such/file", "--", "true"], 2, "/no/such/file: No such file or directory"),
     (["--", "/no/such/program"], 2, "cannot run '/no/such/program': No such file or directory"),

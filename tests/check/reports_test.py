@@ -86,11 +86,13 @@ for how in ("hostile-bytes", "segv", "exact"):
 status, out, err = run(["--format=gradescope"] + limits + ["--", altered, "reversed-lists"])
 results = json.loads(out.decode("utf-8"))
 f.expect(isinstance(results["score"], (int, float)) and isinstance(results["tests"], list), "gradescope: %r" % results)
-statuses = [t["status"] for t in results["tests"]]
-f.expect(statuses == ["passed", "failed"], "gradescope: statuses %r" % statuses)
+# A test per behaviour; the reversed lists cost the lists alone.
+statuses = [(t["name"].split(":")[0], t["status"]) for t in results["tests"]]
+f.expect(statuses == [("reading", "passed"), ("entry", "passed"), ("lists", "failed"), ("search", "passed"),
+                      ("report", "passed"), ("limits", "passed")], "gradescope: statuses %r" % statuses)
 for t in results["tests"]:
-    f.expect(set(t) >= {"name", "status", "output", "score", "max_score"}, "gradescope: test %r" % t)
-f.expect(results["score"] == 1, "gradescope: score %r" % results["score"])
+    f.expect(set(t) >= {"name", "status", "output", "score", "max_score", "visibility"}, "gradescope: test %r" % t)
+f.expect(results["score"] == 50, "gradescope: score %r" % results["score"])
 
 
 # The page: parsed; no script, nothing fetched, the program's text
