@@ -35,7 +35,7 @@ void writeTests(const CheckReport& report, const std::vector<ScoredTest>& tests,
         out << (k > 0 ? "," : "") << "\n    {\"name\": " << str(t.name) << ", \"status\": \""
             << (t.passed ? "passed" : "failed") << "\", \"score\": " << pointsText(t.score)
             << ", \"max_score\": " << pointsText(t.maxScore) << ", \"visibility\": \""
-            << visibilityName(t.visibility) << "\", \"output\": " << str(shownPart(output)) << "}";
+            << visibilityName(t.visibility) << "\", \"output\": " << str(shownPart(output, 2 * shownBytes)) << "}";
     }
 }
 

@@ -192,7 +192,8 @@ std::vector<ScoredTest> perSession(const CheckReport& report, const ScoreRules& 
         t.passed = passes(s.verdict);
         t.score = t.passed ? t.maxScore : 0;
         if (t.passed) {
-            t.output = "agrees";
+            const std::string warning = report.slowWarning(s);
+            t.output = "agrees, " + (warning.empty() ? report.timeText(s) : warning);
         } else {
             t.against.push_back(&s);
         }

@@ -127,11 +127,14 @@ def autograder(name, file, text, code):
     if code < 2 and not sandboxed:
         f.expect(results.get("score") == 0 and "bubblewrap cannot make a sandbox" in results.get("output", ""), what)
     elif code == 0:
-        f.expect(results.get("score") == sessions and len(passed) == sessions == len(tests), what)
+        # A test per behaviour, each of its points.
+        full = sum(t["max_score"] for t in tests)
+        f.expect(tests and results.get("score") == full and len(passed) == len(tests), what)
     elif code == 1:
-        # Each list of the hint's graph holds one entry; cross-edge's list of 0 holds two.
-        named = lambda s: any(s in t for t in passed)
-        f.expect(results.get("score") == len(passed) and named("hint-graph") and not named("cross-edge"), what)
+        # Lists prepended cost the lists alone, and cross-edge counts against them.
+        failed = [t for t in tests if t["status"] == "failed"]
+        f.expect(len(failed) == 1 and failed[0]["name"].startswith("lists") and "cross-edge" in failed[0]["output"]
+                 and results.get("score") == sum(t["max_score"] for t in tests) - failed[0]["max_score"], what)
     else:
         output = results.get("output", "")
         f.expect(results.get("score") == 0 and tests == [] and "does not build" in output

@@ -293,7 +293,8 @@ for name, args, expected, causes in runs:
     status, same_run, err = json_report(["--junit", junit] + args)
     same = {s["name"]: s for s in same_run["sessions"]}
     cases = {c.get("name"): c for c in ET.parse(junit).getroot().iter("testcase")}
-    status, out, err = run(["--format=gradescope"] + args)
+    # A test a session, as a course that scores by session asks.
+    status, out, err = run(["--format=gradescope", "--scores=per-session"] + args)
     results = json.loads(out.decode())
     tests = {t["name"].split(": ")[0]: t for t in results["tests"]}
     for n, s in sessions.items():
@@ -364,7 +365,7 @@ status, report, err = json_report(["--junit", junit] + big_args)
 s = report["sessions"][0]
 f.expect(s["inputCut"] and len(s["input"]) < 64 * 1024 + 300 and s["input"].startswith("5\n0 1\n")
          and s["input"].endswith("; the whole: %s]\n" % whole), "big input: json %r" % s["input"][-200:])
-status, out, err = run(["--format=gradescope"] + big_args)
+status, out, err = run(["--format=gradescope", "--scores=per-session"] + big_args)
 told = {"junit": ET.parse(junit).getroot().find(".//failure").text,
         "gradescope": json.loads(out.decode())["tests"][0]["output"]}
 status, out, err = run(["--html", "-o", page_file] + big_args)

@@ -10,7 +10,10 @@ import tempfile
 from check_run import HERE, Failures, own_inputs, run
 
 f = Failures()
-learner = ["--", sys.executable, os.path.join(HERE, "learners", "learner.py"), "lists-prepended"]
+python = "/usr/bin/python3" if os.access("/usr/bin/python3", os.X_OK) else sys.executable
+# The system's Python: as root the checker runs the learner as nobody, who
+# may not reach a Python of root's own.
+learner = ["--", python, os.path.join(HERE, "learners", "learner.py"), "lists-prepended"]
 # Room for a busy machine: a run past the limit would cost the limits.
 bounds = ["--format=gradescope", "-j4", "--timeout=60"]
 folder = tempfile.mkdtemp()

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                {10, 10, 10, 10, 10, 0}, {0, 0, 0, 0, 0, 1}},
         // Each of the two where it shows: the crash in the run that
         // crashed, the prompt in those that print it otherwise.
-        Scored{"crash_and_wording",
+        Scored{"crash_wording",
                reportOf({{Verdict::differs, "entry, pair 1 (0 1): the prompt", promptEnd},
                          {Verdict::differs, "entry, pair 1 (0 1): the prompt", promptEnd},
                          {Verdict::crashed, "the search: dfs(g, 1000) at entry 1 of its list", promptEnd}},
