@@ -7,7 +7,8 @@ import time
 from check_run import Failures, checker, json_report, own_inputs, program
 
 f = Failures()
-limits = ["--timeout=1", "--max-output=1M", "--memory=300M", "-j2"] + own_inputs("hint-graph.in")
+# Time enough for Python to start on a busy machine: only "sleep" runs out of it.
+limits = ["--timeout=5", "--max-output=1M", "--memory=300M", "-j2"] + own_inputs("hint-graph.in")
 hostile = program("hostile.py")
 
 # (how it misbehaves, outcome, what else to check of the session's report)
