@@ -26,7 +26,9 @@ transcript_fuzzer) cp "$tests"/dot/cases/*.transcript "$tests"/dot/cases/logs/*.
 esac
 # Graphviz's own leaks, in the layouts the transcript fuzzer makes.
 export LSAN_OPTIONS="fast_unwind_on_malloc=0:suppressions=$tests/dot/graphviz_leaks.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-"$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
+# A unit is a hang past 60 s: CI fuzzes beside its other stages, and on a
+# busy machine one layout of a small graph has taken more than 10 s.
+"$fuzzer" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=4096 -print_final_stats=1 \
     -artifact_prefix="$reproducers/" "$work/corpus" "$work/seeds" 2> "$work/log" || {
     tail -n 60 "$work/log"
     for f in "$reproducers"/*; do
