@@ -67,13 +67,13 @@ f.expect(os.path.exists(os.path.join(outside, "kept")), "a file outside the fold
 os.remove(os.path.join(outside, "kept"))
 os.rmdir(outside)
 
-# The deepest path's time limit is 8 times --timeout's: a program 3 s
+# The deepest path's time limit is 8 times --timeout's: a program 6 s
 # late agrees there, and runs out of time on another session. (A
 # sanitized build's directed-cycles needs no address space limit.)
 reference = os.path.join(os.path.dirname(os.path.abspath(checker())), "directed-cycles")
-status, report, err = json_report(["--timeout=2", "-j2", "--session=hint-graph,deepest-path"]
+status, report, err = json_report(["--timeout=5", "-j2", "--session=hint-graph,deepest-path"]
                                   + (["--memory=0"] if os.environ.get("CHECK_SANITIZED") else [])
-                                  + ["--", "/bin/sh", "-c", "sleep 3; exec " + reference])
+                                  + ["--", "/bin/sh", "-c", "sleep 6; exec " + reference])
 outcomes = [(s["name"], s["outcome"]) for s in report["sessions"]]
 f.expect(outcomes == [("hint-graph", "timed-out"), ("deepest-path", "agrees")], "late: %r" % outcomes)
 f.finish()

@@ -138,7 +138,9 @@ def autograder(name, file, text, code):
     else:
         output = results.get("output", "")
         f.expect(results.get("score") == 0 and tests == [] and "does not build" in output
-                 and "'undeclared_0' was not declared" in output.replace("\u2018", "'").replace("\u2019", "'")
+                 # g++'s words or clang's
+                 and ("'undeclared_0' was not declared" in output.replace("\u2018", "'").replace("\u2019", "'")
+                      or "undeclared identifier 'undeclared_0'" in output)
                  and "\\x1B[31m" in output and len(output) < 64 * 1024 + 200
                  and output.endswith("(cut at 64 KiB)"), what)
 

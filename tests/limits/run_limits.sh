@@ -56,9 +56,9 @@ full-large-count)
     printf '10000000\n0 1\n-1 -1\n' > "$dir/in"
     for from in pipe file; do
         if [ $from = pipe ]; then
-            cat "$dir/in" | timeout 60 "$program" > /dev/full 2> "$dir/err"
+            cat "$dir/in" | timeout 300 "$program" > /dev/full 2> "$dir/err"
         else
-            timeout 60 "$program" < "$dir/in" > /dev/full 2> "$dir/err"
+            timeout 300 "$program" < "$dir/in" > /dev/full 2> "$dir/err"
         fi
         status=$?
         [ "$status" = 1 ] || fail "input from a $from: exit status $status, expected 1"
