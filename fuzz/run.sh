@@ -28,7 +28,7 @@ esac
 export LSAN_OPTIONS="fast_unwind_on_malloc=0:suppressions=$tests/dot/graphviz_leaks.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 # A unit is a hang past 60 s: CI fuzzes beside its other stages, and on a
 # busy machine one layout of a small graph has taken more than 10 s.
-"$fuzzer" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=4096 -print_final_stats=1 \
+"$fuzzer" -max_total_time="$seconds" -timeout=60 -report_slow_units=60 -rss_limit_mb=4096 -print_final_stats=1 \
     -artifact_prefix="$reproducers/" "$work/corpus" "$work/seeds" 2> "$work/log" || {
     tail -n 60 "$work/log"
     for f in "$reproducers"/*; do
@@ -37,5 +37,7 @@ export LSAN_OPTIONS="fast_unwind_on_malloc=0:suppressions=$tests/dot/graphviz_le
     echo "$name failed; reproducers kept in $reproducers"
     exit 1
 }
+# A slow unit is told, not a failure.
+rm -f "$reproducers"/slow-unit-*
 rmdir "$reproducers"
 echo "$name: $(grep -E '^Done [0-9]+ runs' "$work/log")"
