@@ -137,12 +137,12 @@ def autograder(name, file, text, code):
                  and results.get("score") == sum(t["max_score"] for t in tests) - failed[0]["max_score"], what)
     else:
         output = results.get("output", "")
+        gxx = "'undeclared_0' was not declared" in output.replace("\u2018", "'").replace("\u2019", "'")
+        # clang shows the escape byte as <U+001B> itself, and stops after 20 errors.
+        clang = "undeclared identifier 'undeclared_0'" in output and "<U+001B>[31m" in output
         f.expect(results.get("score") == 0 and tests == [] and "does not build" in output
-                 # g++'s words or clang's
-                 and ("'undeclared_0' was not declared" in output.replace("\u2018", "'").replace("\u2019", "'")
-                      or "undeclared identifier 'undeclared_0'" in output)
-                 and "\\x1B[31m" in output and len(output) < 64 * 1024 + 200
-                 and output.endswith("(cut at 64 KiB)"), what)
+                 and len(output) < 64 * 1024 + 200
+                 and ((gxx and "\\x1B[31m" in output and output.endswith("(cut at 64 KiB)")) or clang), what)
 
 
 def gitlab_script():

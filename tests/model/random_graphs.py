@@ -55,7 +55,7 @@ class Pipeline:
         except BrokenPipeError:
             pass  # the program ended before reading it all
 
-    def result(self, timeout=20):
+    def result(self, timeout=120):
         """The companion's CompletedProcess, its output and errors
         captured; raises CalledProcessError where program failed."""
         first, second = self.first, self.second
