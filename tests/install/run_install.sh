@@ -13,7 +13,9 @@ build=$2
 input=$3
 source=${4:-}
 version=${5:-}
-dir=$(mktemp -d)
+# Beside the build, not under /tmp: the package's own test suite runs
+# the checker's sandbox, whose /tmp is a private one that hides the tree.
+dir=$(mktemp -d -p "$PWD")
 trap 'rm -rf "$dir"' EXIT
 # Readable by all: as root, the checker runs the program it checks (the
 # installed directed-cycles, here) as nobody.
