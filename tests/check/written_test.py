@@ -1,6 +1,6 @@
 """The programs of tests/check/written, written as learners of the exercise
 would write it, checked end to end on the whole catalogue: a conforming
-program (one that takes the choices the spec leaves open its own way)
+program (one that takes the choices the exercise leaves open its own way)
 passes, with every session agreeing or open; a program with known mistakes
 fails, and the diagnosis names exactly those mistakes, on the whole
 catalogue and again when only one session it differs on is asked for.

@@ -2,9 +2,9 @@
 """A check by hand of the written programs, run by hand (not by ctest).
 
 For every catalogue session, what the dialogue does is written down here by
-hand, event by event, from the spec: which pair is accepted or refused with
+hand, event by event, from the program's rules: which pair is accepted or refused with
 which message, where a retry message comes, which vertex the search names
-and which cycle it lists. The texts are the spec's quoted literals. For
+and which cycle it lists. The texts are the program's own. For
 each mistaken program, the sessions its mistake changes are written down
 again the way that mistake plays out. This script then checks that
 
@@ -26,7 +26,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-# The texts of the spec.
+# The program's texts.
 TITLE = "Directed Graphs - Finding Directed Cycles (Solution) \n"
 COUNT_PROMPT = " How many nodes do you want in your graph(ex: 5)? "
 INSTRUCTIONS = ("Enter pairs of ids, or any negative pair of values when done entering pairs\n"
