@@ -25,9 +25,8 @@ enum Outcome : unsigned {
     endOfInput = 8,
 };
 constexpr int outcomeCount = 4;
-// The ids past the slips: the outcomes in the order of their bits, then
+// The ids past the slips are the outcomes in the order of their bits, then
 // the wording of messages.
-constexpr int firstOutcome = slipCount;
 constexpr int messageWording = slipCount + outcomeCount;
 
 // A search this deep is one that a recursive search may not survive.

@@ -80,7 +80,9 @@ def with_terminal():
 
 before = decoys_now()
 environment = dict(os.environ, TMPDIR=temporary, CHECK_DECOY="decoy value")
-args = ["--format=json", "--timeout=20", "-j1"] + own_inputs("hint-graph.in")
+# A sanitized reference maps more memory than the run's limit allows.
+unbounded = ["--memory=0"] if os.environ.get("CHECK_SANITIZED") else []
+args = ["--format=json", "--timeout=20", "-j1"] + unbounded + own_inputs("hint-graph.in")
 # (how, its argument, expected outcome without and with --sandbox)
 cases = [
     ("read-secret", decoys, "differs", "differs"),  # its secret, root's alone
