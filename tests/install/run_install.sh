@@ -78,7 +78,7 @@ package)
     done
     # Each compile command of the programs defines _FORTIFY_SOURCE once, as
     # given (the tests' cases compile unoptimized and unfortified).
-    compiles=$(grep -E '^/usr/bin/c\+\+ .* -c ' "$dir/log" | grep -v -- ' -c [^ ]*/tests/')
+    compiles=$(grep -E '^/usr/bin/c\+\+ .* -c ' "$dir/log" | grep -v -F -- " -c $copy/tests/")
     [ -n "$compiles" ] || fail "the build log shows no compile command"
     unfortified=$(echo "$compiles" | grep -v -- ' -D_FORTIFY_SOURCE=3 ')
     [ -z "$unfortified" ] || { echo "$unfortified" | head -n 2; fail "a compile command lacks the level given"; }
