@@ -369,6 +369,29 @@ Unexplained partingOf(const Prepared& one, const std::string& mistake, Slips sli
     return u;
 }
 
+// The first difference of every differing session, placed in the run of
+// the model that explains it, and so in the learner's.
+void placeInRuns(const std::vector<Prepared>& sessions, Slips slips, Diagnosis& diagnosis) {
+    if (slips == 0) {
+        return;
+    }
+    for (const Prepared& one : sessions) {
+        if (!one.differs) {
+            continue;
+        }
+        const std::string& expected = one.checked->expected;
+        const std::string& actual = one.checked->actual.output;
+        const std::size_t at = static_cast<std::size_t>(
+            std::mismatch(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(std::min(expected.size(), actual.size())),
+                          actual.begin())
+                .first -
+            expected.begin());
+        if (at < actual.size()) {
+            diagnosis.places.push_back({one.checked->session->name, placeInModel(one.checked->session->input, slips, at)});
+        }
+    }
+}
+
 void tellNearMisses(Search& search, const std::vector<Prepared>& sessions, Diagnosis& diagnosis) {
     for (int index = 0; index < choiceCount; ++index) {
         NearMiss miss = search.nearMiss(index);
@@ -514,6 +537,7 @@ Diagnosis diagnose(const std::vector<CheckedSession>& checked, DiagnosisOptions 
             for (std::size_t k = 1; k < found.size(); ++k) {
                 diagnosis.alternatives.push_back(idsOf(found[k], nullptr));
             }
+            placeInRuns(sessions, found.front().slips, diagnosis);
         } else {
             bool wordingFound = false;
             for (int a = -1; !wordingFound && a < choiceCount; ++a) {
@@ -539,6 +563,7 @@ Diagnosis diagnose(const std::vector<CheckedSession>& checked, DiagnosisOptions 
                 for (std::size_t k = 1; k < found.size(); ++k) {
                     diagnosis.alternatives.push_back(idsOf(found[k], nullptr));
                 }
+                placeInRuns(sessions, found.front().slips, diagnosis);
             }
         }
     }

@@ -68,6 +68,14 @@ struct Unexplained {
     bool actualHas = false;
 };
 
+// Where a named mistake's model was, in a differing session, when it wrote
+// the first byte that differs from directed-cycles': the place in the
+// learner's own run of its extra, missing or changed line.
+struct RunPlace {
+    std::string session;
+    std::string where;  // "the search: dfs(g, 3) at entry 2 of its list, ..."
+};
+
 struct DiagnosisOptions {
     // Compare also what the exercise leaves open.
     bool strict = false;
@@ -91,6 +99,9 @@ struct Diagnosis {
     // Where "message-wording" is among the mistakes: each literal worded
     // otherwise.
     std::vector<WordingDifference> wording;
+    // Where mistakes of the model's are named: each differing session's
+    // first difference placed in the learner's run.
+    std::vector<RunPlace> places;
     // Where nothing explains every difference: the mistakes that explain
     // some, the closest first, and the first difference none explains.
     std::vector<NearMiss> nearMisses;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -62,6 +63,20 @@ void MistakenDialogue::opens(OpenChoice choice) {
     }
 }
 
+void MistakenDialogue::mark(std::string where) {
+    if (places != nullptr) {
+        places->push_back({result.written, std::move(where)});
+    }
+}
+
+std::string MistakenDialogue::pairPlace() const {
+    std::string name = "entry, pair " + std::to_string(pass);
+    if (pairRead) {
+        name += " (" + std::to_string(pairX) + " " + std::to_string(pairY) + ")";
+    }
+    return name;
+}
+
 long long MistakenDialogue::largestShown() {
     reach(Slip::largestIdShownAsCount);
     return on(Slip::largestIdShownAsCount) ? N : static_cast<long long>(N) - 1;
@@ -69,7 +84,9 @@ long long MistakenDialogue::largestShown() {
 
 ModelRun MistakenDialogue::run() {
     try {
+        mark("the start: the title");
         put(Piece::title);
+        mark("the start: the count's prompt and the NOTE line");
         put(Piece::countPrompt);
         in >> N;
         if (in.fail() && in.eof()) {
@@ -102,6 +119,7 @@ ModelRun MistakenDialogue::run() {
                 result.undefined = true;
                 return result;
             }
+            mark("the start: the refusal of a negative count");
             put(Piece::negativeCountStart);
             putNumber(N);
             put(Piece::negativeCountEnd);
@@ -113,14 +131,23 @@ ModelRun MistakenDialogue::run() {
             return result;
         }
         lists.assign(static_cast<std::size_t>(N), std::vector<int>());
+        mark("the start: the instructions");
         put(Piece::entryInstructions);
         put(Piece::entryHint);
         for (;;) {
+            ++pass;
+            pairRead = false;
+            if (places != nullptr) {
+                mark(pairPlace() + ": the prompt");
+            }
             put(Piece::pairPromptStart);
             putNumber(largestShown());
             put(Piece::pairPromptEnd);
             const int x = getIntegerInput();
             const int y = getIntegerInput();
+            pairX = x;
+            pairY = y;
+            pairRead = true;
             if (x < 0 || y < 0) {
                 const bool oneNegative = (x < 0) != (y < 0);
                 if (oneNegative) {
@@ -130,6 +157,9 @@ ModelRun MistakenDialogue::run() {
                     break;
                 }
             }
+            if (places != nullptr) {
+                mark(pairPlace() + ": the reply");
+            }
             const bool refused = addEdge(x, y);
             if (refused) {
                 reach(Slip::noListingAfterRefusal);
@@ -138,6 +168,7 @@ ModelRun MistakenDialogue::run() {
                 printAdj();
             }
         }
+        mark("the search: its announcement, before DirectedCycle(&g)");
         put(Piece::searchStart);
         search();
         report();
@@ -167,6 +198,9 @@ int MistakenDialogue::getIntegerInput() {
             return -1;
         }
         in.clear();
+        if (places != nullptr) {
+            mark(pairPlace() + ": the retry after a token that is not an integer");
+        }
         reach(Slip::retryDropsOneCharacter);
         if (on(Slip::retryDropsOneCharacter)) {
             in.ignore();
@@ -271,8 +305,14 @@ bool MistakenDialogue::addEdge(int va, int vb) {
 }
 
 void MistakenDialogue::printAdj() {
+    if (places != nullptr) {
+        mark(pairPlace() + ": the listing after it, its heading");
+    }
     put(Piece::listingHeading);
     for (int i = 0; i < N; ++i) {
+        if (places != nullptr) {
+            mark(pairPlace() + ": the listing after it, the line of vertex " + std::to_string(i));
+        }
         putNumber(i);
         put(Piece::listingArrow);
         const std::vector<int>& list = lists[static_cast<std::size_t>(i)];
@@ -298,6 +338,7 @@ void MistakenDialogue::search() {
         reach(Slip::rootsOnlyFromZero);
         if (on(Slip::rootsOnlyFromZero)) {
             // dfs(g, 0) all the same, whose bounds test refuses it.
+            mark("the search: dfs(g, 0) for no vertices, its bounds message");
             put(Piece::dfsBoundsStart);
             putNumber(0);
             put(Piece::dfsBoundsMiddle);
@@ -364,6 +405,15 @@ void MistakenDialogue::dfs(int root) {
             fromVertex[at] = v;
             enter(w);
         } else if (onStack[at]) {
+            if (places != nullptr) {
+                const std::string arrow = std::to_string(v) + " \xE2\x86\x92 " + std::to_string(w);
+                mark("the search: dfs(g, " + std::to_string(v) + ") at entry " + std::to_string(next) +
+                   " of its list, " + arrow + ", " +
+                   (cycleLines == 0 ? std::string("the cycle-found line")
+                                    : "cycle-found line " + std::to_string(cycleLines + 1) + " of the search") +
+                   " (dfs 5c)");
+            }
+            ++cycleLines;
             recordCycle(v, w);
         } else {
             reach(Slip::onStackNeverCleared);
@@ -397,22 +447,30 @@ void MistakenDialogue::recordCycle(int vid, int w) {
 
 void MistakenDialogue::report() {
     if (cycleFound.empty()) {
+        mark("the report: the verdict, a DAG");
         put(Piece::dagVerdict);
         return;
     }
+    mark("the report: the verdict, not a DAG");
     put(Piece::cycleVerdict);
     put(Piece::cycleIntro);
+    const auto value = [&](std::size_t k, int id) {
+        if (places != nullptr) {
+            mark("the report: the cycle's value " + std::to_string(k + 1) + " (" + std::to_string(id) + ")");
+        }
+        putNumber(id);
+        put(Piece::cycleSeparator);
+    };
     if (on(Slip::cycleReversed)) {
-        for (int id : cycleFound) {
-            putNumber(id);
-            put(Piece::cycleSeparator);
+        for (std::size_t k = 0; k < cycleFound.size(); ++k) {
+            value(k, cycleFound[k]);
         }
     } else {
-        for (auto id = cycleFound.rbegin(); id != cycleFound.rend(); ++id) {
-            putNumber(*id);
-            put(Piece::cycleSeparator);
+        for (std::size_t k = 0; k < cycleFound.size(); ++k) {
+            value(k, cycleFound[cycleFound.size() - 1 - k]);
         }
     }
+    mark("the report: the line end after the cycle");
     put(Piece::cycleLineEnd);
 }
 
@@ -425,4 +483,19 @@ std::string mistakenOutput(const std::string& input, Slips slips, std::size_t li
         *run = result;
     }
     return text;
+}
+
+std::string placeInModel(const std::string& input, Slips slips, std::size_t offset) {
+    std::string text;
+    StringSink sink(text, offset + 1);
+    MistakenDialogue dialogue(input, slips, sink);
+    std::vector<ModelPlace> places;
+    dialogue.recordPlaces(places);
+    dialogue.run();
+    if (offset >= text.size() || places.empty()) {
+        return "after the end of its output";
+    }
+    const auto after = std::upper_bound(places.begin(), places.end(), offset,
+                                        [](std::size_t at, const ModelPlace& p) { return at < p.from; });
+    return after == places.begin() ? places.front().where : std::prev(after)->where;
 }

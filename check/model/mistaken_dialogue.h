@@ -96,6 +96,13 @@ struct ModelRun {
     std::size_t written = 0;
 };
 
+// Where the model's run was when it wrote a byte: from that byte on, until
+// the next place.
+struct ModelPlace {
+    std::size_t from = 0;
+    std::string where;  // "the search: dfs(g, 3) at entry 2 of its list, 3 → 1, ..."
+};
+
 class MistakenDialogue {
 public:
     // Counts above this are not modelled (see ModelRun::unmodelled).
@@ -108,6 +115,9 @@ public:
 
     // Runs the dialogue once, over the whole input.
     ModelRun run();
+    // Makes run() tell its places into places as it goes (a string each
+    // step that writes, so only where asked).
+    void recordPlaces(std::vector<ModelPlace>& _places) { places = &_places; }
 
 private:
     bool on(Slip slip) const { return (slips & slipBit(slip)) != 0; }
@@ -115,6 +125,8 @@ private:
     void put(Piece piece);
     void putNumber(long long value);
     void opens(OpenChoice choice);
+    void mark(std::string where);
+    std::string pairPlace() const;
     long long largestShown();
     int getIntegerInput();
     bool inBounds(int v);
@@ -136,7 +148,17 @@ private:
     std::vector<char> onStack;
     std::vector<int> fromVertex;
     std::vector<int> cycleFound;  // bottom first
+    std::vector<ModelPlace>* places = nullptr;
+    int pass = 0;  // the pair being entered, from 1
+    int pairX = 0;
+    int pairY = 0;
+    bool pairRead = false;
+    int cycleLines = 0;  // cycle-found lines written
 };
+
+// Where the model's run with slips was when it wrote byte offset of its
+// output; "after the end of its output" past it.
+std::string placeInModel(const std::string& input, Slips slips, std::size_t offset);
 
 // The model's output for input, at most limit bytes of it.
 std::string mistakenOutput(const std::string& input, Slips slips, std::size_t limit, ModelRun* run = nullptr);

@@ -236,6 +236,16 @@ bool CheckReport::slow(const SessionReport& s) const {
     return s.verdict != Verdict::timedOut && s.seconds > timeLimit(s) / 2;
 }
 
+std::string CheckReport::placeInRun(const SessionReport& s) const {
+    for (const RunPlace& place : diagnosis.places) {
+        // Said once where it is the moment of directed-cycles' output too.
+        if (place.session == s.checked.session->name) {
+            return place.where == s.moment.where ? std::string() : place.where;
+        }
+    }
+    return std::string();
+}
+
 std::string CheckReport::slowWarning(const SessionReport& s) const {
     if (!slow(s)) {
         return "";

@@ -60,6 +60,9 @@ struct CheckReport {
     // same cause are grouped.
     static std::string causeOf(const SessionReport& s);
 
+    // Where the mistakes named put the session's first difference in the
+    // learner's own run; empty where no model's mistake is named.
+    std::string placeInRun(const SessionReport& s) const;
     // "0.42 s of 10 s".
     std::string timeText(const SessionReport& s) const;
     // The session's own time limit: --timeout, times its scale.

@@ -157,6 +157,10 @@ void session(const CheckReport& report, std::size_t index, std::ostream& out) {
         if (!s.moment.sentence.empty()) {
             out << "<p>The walkthrough at that step: " << esc(s.moment.sentence) << "</p>\n";
         }
+        if (!report.placeInRun(s).empty()) {
+            out << "<p>In your run, as the mistake named makes it: <strong>" << esc(report.placeInRun(s))
+                << "</strong>.</p>\n";
+        }
         lines(s, out);
     }
     if (!r.errors.empty()) {

@@ -51,7 +51,8 @@ void writeJsonReport(const CheckReport& report, std::ostream& out) {
                 << ", \"actualLineEnd\": " << (d.actualEnded ? "true" : "false")
                 << ", \"actualIsPrefix\": " << (d.actualIsPrefix ? "true" : "false")
                 << ", \"moment\": " << str(s.moment.where)
-                << ", \"step\": " << str(s.moment.sentence) << "}";
+                << ", \"step\": " << str(s.moment.sentence)
+                << ", \"inYourRun\": " << str(report.placeInRun(s)) << "}";
         }
         out << ",\n     \"open\": ";
         if (s.verdict == Verdict::open) {

@@ -107,6 +107,10 @@ void writeSessionText(const CheckReport& report, const SessionReport& s, std::os
         if (!s.moment.sentence.empty()) {
             out << "  that step: " << s.moment.sentence << "\n";
         }
+        const std::string place = report.placeInRun(s);
+        if (!place.empty()) {
+            out << "  in your run, as the mistake named makes it: " << place << "\n";
+        }
         const std::vector<std::string> expected = splitLines(s.checked.expected);
         const std::vector<std::string> actual = splitLines(r.output);
         const std::size_t width = numberWidth(d.line + around);

@@ -5,6 +5,7 @@
 // learner.py.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -30,6 +31,23 @@ struct Learner {
     // Its output is cut here: a program that retries for ever at the end
     // of input writes a message a system call, slowly.
     std::size_t maxOutput = std::size_t{64} << 20;
+};
+
+// Where a learner's first difference in a session falls in its own run,
+// worked out by hand from the session's input.
+struct Placed {
+    const char* learner;
+    const char* session;
+    const char* where;
+};
+
+const Placed placed[] = {
+    {"not_stopped", "two-disjoint-cycles",
+     "the search: dfs(g, 3) at entry 1 of its list, 3 \xE2\x86\x92 2, cycle-found line 2 of the search (dfs 5c)"},
+    {"on_stack", "cross-edge",
+     "the search: dfs(g, 2) at entry 1 of its list, 2 \xE2\x86\x92 1, the cycle-found line (dfs 5c)"},
+    {"no_listing", "no-vertices", "entry, pair 2: the prompt"},
+    {"roots_zero", "no-vertices", "the search: dfs(g, 0) for no vertices, its bounds message"},
 };
 
 const std::vector<CheckSession>& sessions() {
@@ -82,6 +100,15 @@ TEST_P(LearnerDiagnosis, NamesItsMistakes) {
     std::printf("diagnosis of %zu sessions: %lld ms\n", checked.size(), static_cast<long long>(took.count()));
     EXPECT_TRUE(diagnosis.explained);
     EXPECT_EQ(diagnosis.mistakes, std::vector<std::string>(learner.mistakes.begin(), learner.mistakes.end()));
+    for (const Placed& p : placed) {
+        if (std::string(p.learner) != learner.name) {
+            continue;
+        }
+        const auto place = std::find_if(diagnosis.places.begin(), diagnosis.places.end(),
+                                        [&](const RunPlace& one) { return one.session == p.session; });
+        ASSERT_NE(place, diagnosis.places.end()) << p.session;
+        EXPECT_EQ(place->where, p.where);
+    }
     if (learner.mistakes.empty()) {
         EXPECT_EQ(differing, 0);
     } else {
