@@ -148,6 +148,16 @@ std::vector<std::string> CheckReport::diagnosisLines(bool top) const {
         }
         return text;
     };
+    // A few names, then how many more: a near miss can leave most of the
+    // catalogue.
+    const auto someNames = [&](const std::vector<std::string>& ids) {
+        constexpr std::size_t shown = 3;
+        if (ids.size() <= shown + 1) {
+            return names(ids);
+        }
+        return names(std::vector<std::string>(ids.begin(), ids.begin() + shown)) + " and " +
+               std::to_string(ids.size() - shown) + " more";
+    };
     if (top && alsoRun > 0) {
         lines.push_back("diagnosis: made on " + std::to_string(diagnosedSessions) +
                         " sessions: your program was also run on the " + std::to_string(alsoRun) +
@@ -175,10 +185,10 @@ std::vector<std::string> CheckReport::diagnosisLines(bool top) const {
         std::string line = "  " + miss.mistake + " would explain " + std::to_string(miss.explains.size()) + " of the " +
                            std::to_string(miss.explains.size() + miss.leaves.size()) + " differing sessions";
         if (!miss.leaves.empty()) {
-            line += ", not " + names(miss.leaves);
+            line += ", not " + someNames(miss.leaves);
         }
         if (!miss.breaks.empty()) {
-            line += ", and would make " + names(miss.breaks) + " differ, which agree";
+            line += ", and would make " + someNames(miss.breaks) + " differ, which agree";
         }
         lines.push_back(line);
     }
@@ -187,8 +197,14 @@ std::vector<std::string> CheckReport::diagnosisLines(bool top) const {
         lines.push_back("  the first difference nothing explains: session " + visibleLine(u.session) + ", line " +
                         grouped(static_cast<std::size_t>(u.line)) + ", column " + grouped(u.column + 1) +
                         (u.model.empty() ? "" : ", against a program with " + u.model));
-        lines.push_back("    - " + (u.modelHas ? visibleLine(shownPart(u.modelLine, 200)) : "(the output ends here)"));
-        lines.push_back("    + " + (u.actualHas ? visibleLine(shownPart(u.actualLine, 200)) : "(the output ends here)"));
+        // Both lines cut to one window around the column.
+        const std::string& first = u.modelHas ? u.modelLine : u.actualLine;
+        const std::size_t column = characterCount(visibleLine(first.substr(0, std::min(u.column, first.size()))));
+        const std::size_t length =
+            std::max(characterCount(visibleLine(u.modelLine)), characterCount(visibleLine(u.actualLine)));
+        const std::size_t start = windowStart(length, column, fixedWidth);
+        lines.push_back("    - " + (u.modelHas ? shownLine(u.modelLine, true, start, fixedWidth) : "(the output ends here)"));
+        lines.push_back("    + " + (u.actualHas ? shownLine(u.actualLine, true, start, fixedWidth) : "(the output ends here)"));
     }
     return lines;
 }
