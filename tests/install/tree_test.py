@@ -17,6 +17,14 @@ ninja SOURCE_DIR NINJA: the project configures with Ninja too (which refuses a
   graph with a cycle, as a target and a file of one name make) and, without
   the tests, Ninja sees every step of the build; the files the install
   gzips are made for real, the programs' compiles only planned (ninja -n).
+build_types SOURCE_DIR CXX: the compile flags follow the build type asked
+  for at each configure: none asked, optimized with line tables alone (-g1);
+  RelWithDebInfo asked for later in the same build directory, -g without
+  -g1; Debug, -g unoptimized.
+without_tools SOURCE_DIR CXX GENERATOR MAKE: configured where none of the optional
+  tools can be found (Python, GoogleTest, pkg-config and Graphviz, Chromium,
+  bubblewrap and every program outside the build's own), the project still
+  configures, and lists each test it cannot run as a skip.
 values SOURCE_DIR LARGEST_DRAWING VERSION: what is written in two places
   says the same in both: the largest drawing in the README and in CMake,
   the version in debian/changelog and in CMake, and the licence in
@@ -25,6 +33,8 @@ values SOURCE_DIR LARGEST_DRAWING VERSION: what is written in two places
 usage: tree_test.py names|bytecode BUILD_DIR
        tree_test.py switches SOURCE_DIR
        tree_test.py ninja SOURCE_DIR NINJA
+       tree_test.py build_types SOURCE_DIR CXX
+       tree_test.py without_tools SOURCE_DIR CXX GENERATOR MAKE
        tree_test.py values SOURCE_DIR LARGEST_DRAWING VERSION
 """
 import json
@@ -126,6 +136,55 @@ def ninja(source, program):
     return 0
 
 
+def compile_flags(build):
+    with open(os.path.join(build, "compile_commands.json")) as f:
+        commands = json.load(f)
+    main = [c["command"].split() for c in commands if c["file"].endswith("src/main.cpp")]
+    if not main:
+        sys.exit("compile_commands.json has no compile of src/main.cpp")
+    return main[0]
+
+
+def build_types(source, compiler):
+    # (what is asked for, flags the compile must have, flags it must not)
+    steps = [
+        ([], ["-O2", "-g1"], []),
+        (["-DCMAKE_BUILD_TYPE=RelWithDebInfo"], ["-O2", "-g"], ["-g1"]),
+        ([], ["-O2", "-g"], ["-g1"]),  # the type asked for stays
+        (["-DCMAKE_BUILD_TYPE=Debug"], ["-g"], ["-g1", "-O2"]),
+    ]
+    with tempfile.TemporaryDirectory() as scratch:
+        for asked, present, absent in steps:
+            configure(source, scratch, "-DBUILD_TESTING=OFF", "-DCMAKE_CXX_COMPILER=" + compiler, *asked)
+            flags = compile_flags(scratch)
+            wrong = [f for f in present if f not in flags] + [f for f in absent if f in flags]
+            if wrong:
+                sys.exit("asked for %s: %s wrong in %s" % (asked or "nothing", wrong, " ".join(flags)))
+    return 0
+
+
+def without_tools(source, compiler, generator, make):
+    with tempfile.TemporaryDirectory() as scratch:
+        # The one program the build itself needs, alone where programs are looked for.
+        tools = os.path.join(scratch, "tools")
+        os.mkdir(tools)
+        gzip = subprocess.run(["sh", "-c", "command -v gzip"], stdout=subprocess.PIPE).stdout.decode().strip()
+        os.symlink(gzip, os.path.join(tools, "gzip"))
+        hidden = set(os.environ.get("PATH", "").split(os.pathsep)) | {"/usr/bin", "/bin", "/usr/local/bin",
+                                                                         "/usr/sbin", "/sbin"}
+        build = os.path.join(scratch, "build")
+        configure(source, build, "-DCMAKE_CXX_COMPILER=" + compiler, "-DCMAKE_MAKE_PROGRAM=" + make,
+                  "-DCMAKE_IGNORE_PATH=" + ";".join(sorted(p for p in hidden if p)),
+                  "-DCMAKE_PROGRAM_PATH=" + tools, "-DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON",
+                  "-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON", "-DCMAKE_DISABLE_FIND_PACKAGE_PkgConfig=ON",
+                  generator=generator)
+        listed = subprocess.run(["ctest", "--test-dir", build, "-N"], stdout=subprocess.PIPE).stdout.decode()
+        for needs in ("needs python3", "needs libgtest-dev", "needs graphviz", "needs bubblewrap"):
+            if needs not in listed:
+                sys.exit("without the tools, no test is listed as skipped for \"%s\":\n%s" % (needs, listed))
+    return 0
+
+
 def read(source, name):
     with open(os.path.join(source, name)) as f:
         return f.read()
@@ -160,6 +219,10 @@ def main():
         return switches(sys.argv[2])
     if case == "ninja":
         return ninja(sys.argv[2], sys.argv[3])
+    if case == "build_types":
+        return build_types(sys.argv[2], sys.argv[3])
+    if case == "without_tools":
+        return without_tools(sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5])
     return values(sys.argv[2], sys.argv[3], sys.argv[4])
 
 
