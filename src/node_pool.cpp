@@ -58,7 +58,11 @@ unsigned char* NodePool::newSlab(std::uint64_t size) {
     if (size > std::numeric_limits<std::size_t>::max()) {
         throw std::bad_alloc();
     }
-    slabs.reserve(slabs.size() + 1);  // so that the push below cannot lose the slab
+    // Room made before the slab is allocated, so that the push below cannot
+    // throw and lose it; doubled, as push_back itself would grow it.
+    if (slabs.size() == slabs.capacity()) {
+        slabs.reserve(std::max<std::size_t>(8, 2 * slabs.capacity()));
+    }
     const auto bytes = static_cast<std::size_t>(size);
     slabs.push_back({static_cast<unsigned char*>(MemoryBudget::allocate(memory, bytes, cacheLineBytes)), bytes});
     allSlabBytes += bytes;

@@ -16,6 +16,8 @@
 class WalkState {
 public:
     explicit WalkState(const Walkthrough& walk);
+    // The state keeps the walkthrough it steps through.
+    explicit WalkState(Walkthrough&& walk) = delete;
 
     // Applies step k, the step after the last applied.
     void apply(std::size_t k);

@@ -230,6 +230,9 @@ public:
 
     // search is the session's search replayed.
     Walkthrough(const Session& s, const SearchReplay& search, Keep keep = Keep::everything);
+    // The walkthrough keeps the session it is made of: a temporary one
+    // would not outlive it.
+    Walkthrough(Session&& s, const SearchReplay& search, Keep keep = Keep::everything) = delete;
 
     const Session& session() const { return sessionRead; }
     const std::vector<WalkStep>& steps() const { return walk; }

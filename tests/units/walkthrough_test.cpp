@@ -5,6 +5,7 @@
 
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "later_root.h"
@@ -17,6 +18,13 @@
 namespace {
 
 using Action = WalkAction;
+
+// What a walkthrough or a state keeps a reference to cannot be a temporary.
+static_assert(!std::is_constructible<Walkthrough, Session&&, const SearchReplay&>::value,
+              "a walkthrough of a temporary session would dangle");
+static_assert(std::is_constructible<Walkthrough, const Session&, const SearchReplay&>::value, "");
+static_assert(!std::is_constructible<WalkState, Walkthrough&&>::value, "a state of a temporary walk would dangle");
+static_assert(std::is_constructible<WalkState, const Walkthrough&>::value, "");
 
 Session read(const std::string& transcript) {
     std::istringstream in(transcript);
