@@ -156,7 +156,8 @@ std::string edgeAttributes(EdgeRole role, bool onCycle) {
 // What the picture holds, so that the legend explains that and no more.
 struct Shown {
     bool numbered = false;
-    std::vector<int> unreached;
+    std::vector<int> unreached;  // no number: never entered
+    std::vector<int> late;       // no number: entered as roots after the stop
     bool roles[4] = {false, false, false, false};  // by EdgeRole
     bool cycle = false;
     bool boxes = false;
@@ -230,10 +231,25 @@ void writeLegend(std::ostream& out, const Shown& shown, const std::string& width
                          "a root: the search started here, at the smallest vertex not reached yet; "
                          "the first root, #1, is drawn at the top");
     }
-    if (!shown.unreached.empty()) {
-        std::string text = "not reached: the search had stopped at the cycle before it came to";
-        for (std::size_t i = 0; i < shown.unreached.size(); ++i) {
-            text += (i > 0 ? ", " : " ") + std::to_string(shown.unreached[i]);
+    const auto listed = [](const std::vector<int>& vertices) {
+        std::string text;
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            text += (i > 0 ? ", " : "") + std::to_string(vertices[i]);
+        }
+        return text;
+    };
+    if (!shown.unreached.empty() || !shown.late.empty()) {
+        // main's loop still calls dfs on every vertex not visited, whose
+        // dfs returns before its first entry: entered, but never numbered.
+        std::string text = shown.late.empty() ? "not reached: the search had stopped at the cycle"
+                                              : "not numbered: the search had stopped at the cycle;";
+        if (!shown.late.empty()) {
+            text += " " + listed(shown.late) +
+                    (shown.late.size() == 1 ? " was still entered as a root, its dfs" : " were still entered as roots, each dfs") +
+                    " returning at once (dfs 5a)";
+        }
+        if (!shown.unreached.empty()) {
+            text += (shown.late.empty() ? " before it came to " : "; it never came to ") + listed(shown.unreached);
         }
         legend.vertexRow("unreached", "label=\"v\", color=gray50, fontcolor=gray50", text);
     }
@@ -329,7 +345,8 @@ void writeDot(const Walkthrough& walk, std::ostream& out) {
         longestLabel = std::max(longestLabel, label.size());
         shown.numbered = shown.numbered || d > 0;
         if (d == 0) {
-            shown.unreached.push_back(v);
+            const std::vector<int>& late = walk.rootsAfterStop();
+            (std::find(late.begin(), late.end(), v) != late.end() ? shown.late : shown.unreached).push_back(v);
         }
         shown.boxes = shown.boxes || members[v].size() > 1;
     }

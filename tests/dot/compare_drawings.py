@@ -204,8 +204,12 @@ def check(dot_text, adj):
     if "unreached" in want_rows:
         unreached = [v for v, (discovery, _) in want_vertices.items() if not discovery]
         text = nodes["legend_unreached_text"].get("label", "").replace("\\l", " ")
-        if not text.endswith(" came to %s " % ", ".join(unreached)):
-            return "the legend names the vertices not reached as %r, expected %s" % (text, unreached)
+        # main's loop calls dfs on every vertex still not visited, so each
+        # one not numbered was entered as a root after the stop.
+        names = ", ".join(unreached)
+        late = (" %s was still entered as a root, " if len(unreached) == 1 else " %s were still entered as roots, ") % names
+        if late not in text or "never came to" in text:
+            return "the legend names the vertices not numbered as %r, expected %s" % (text, unreached)
     for v in others - {"order"}:
         text = nodes[v].get("label", "")
         if v.endswith("_text") or v == "legend_scc":
