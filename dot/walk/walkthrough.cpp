@@ -579,7 +579,47 @@ void Walkthrough::makeEntry() {
     }
 }
 
+// The search's steps, a handler for each kind of event, in the events'
+// order; the steps before the first event and after the last apart.
 std::string Walkthrough::makeSearch(const std::vector<SearchEvent>& events) {
+    startSearch();
+    const std::size_t n = static_cast<std::size_t>(sessionRead.vertexCount);
+    SearchWalk at{std::vector<int>(n, 0), std::vector<bool>(n, false), {}, {}, false, 0};
+    for (const SearchEvent& e : events) {
+        switch (e.kind) {
+        case Kind::rootTaken:
+        case Kind::rootPassed:
+            searchRoot(e, at);
+            break;
+        case Kind::discovered:
+            searchEnter(e, at);
+            break;
+        case Kind::edgeExamined:
+            searchEdge(e, at);
+            break;
+        case Kind::cycleStopped:
+            searchStop(e, at);
+            break;
+        case Kind::finished:
+            searchLeave(e, at);
+            break;
+        case Kind::returnedAtStop:
+            searchReturnAtStop(e, at);
+            break;
+        }
+    }
+    endSearch(at);
+    return at.callsAtCycle;
+}
+
+WalkStep Walkthrough::searchStep(const SearchEvent& e) {
+    WalkStep step{WalkChapter::search, WalkLine::rootLoop, Action::rootTaken};
+    step.vertex = e.vertex;
+    step.currentVertex = e.vertex;
+    return step;
+}
+
+void Walkthrough::startSearch() {
     const Session& s = sessionRead;
     const int n = s.vertexCount;
     addStep({WalkChapter::search, WalkLine::searchStart, Action::searchAnnounced});
@@ -602,195 +642,199 @@ std::string Walkthrough::makeSearch(const std::vector<SearchEvent>& events) {
     for (int v = 0; v < n; ++v) {
         change(What::mark, v, static_cast<int>(VertexMark::unvisited));
     }
+}
 
-    // Per vertex, the entries of its list examined so far.
-    std::vector<int> examined(n, 0);
-    std::vector<bool> stacked(n, false);
-    std::vector<WalkFrame> frames;
-    std::string callsAtCycle;
-    bool stopped = false;
-    int reached = 0;
-    for (const SearchEvent& e : events) {
-        WalkStep step{WalkChapter::search, WalkLine::rootLoop, Action::rootTaken};
-        step.vertex = e.vertex;
-        step.currentVertex = e.vertex;
-        const std::string v = number(e.vertex);
-        switch (e.kind) {
-        case Kind::rootTaken:
-            addStep(step);
-            if (words) say("Root loop, vid = " + v + ": wasVisited[" + v + "] is false, so dfs(g, " + v + ") is called" +
-                (stopped ? ", though hasCycle() is already true." : "."));
-            break;
-        case Kind::rootPassed:
-            step.action = Action::rootPassed;
-            addStep(step);
-            if (words) say("Root loop, vid = " + v + ": wasVisited[" + v + "] is true, so dfs is not called.");
-            break;
-        case Kind::discovered: {
-            step.line = WalkLine::enter;
-            step.action = Action::entered;
-            step.other = e.from;
-            addStep(step);
-            const std::vector<int>& list = s.lists[e.vertex];
-            std::string text = !words ? std::string() : "dfs(g, " + v + ") " +
-                               (e.from < 0 ? "called as a root" : "called by dfs(g, " + number(e.from) + ")") +
-                               ", dfs 1-4: " + v + " is in bounds, so it is marked visited and on the stack; vList = " +
-                               v + "'s list: " + (list.empty() ? "empty" : idList(list)) + ".";
-            if (words && stopped) {
-                text += list.empty() ? " Its list is empty, so the loop of dfs 5 does not run."
-                                     : " hasCycle() is true, so it will return at dfs 5a before its first entry.";
-            }
-            if (words) say(text);
-            change(What::wasVisited, e.vertex, 1);
-            change(What::onStack, e.vertex, 1);
-            change(What::call, e.vertex, -1);
-            change(What::mark, e.vertex, static_cast<int>(VertexMark::onStack));
-            frames.push_back({e.vertex, -1});
-            stacked[e.vertex] = true;
-            discovered.push_back(e.vertex);
-            if (!stopped) {
-                numberOf[e.vertex] = ++reached;
-                rootBeforeStop[e.vertex] = e.from < 0;
-            } else {
-                lateRoots.push_back(e.vertex);
-            }
-            break;
+void Walkthrough::searchRoot(const SearchEvent& e, const SearchWalk& at) {
+    WalkStep step = searchStep(e);
+    const std::string v = number(e.vertex);
+    if (e.kind == Kind::rootTaken) {
+        addStep(step);
+        if (words) say("Root loop, vid = " + v + ": wasVisited[" + v + "] is false, so dfs(g, " + v + ") is called" +
+            (at.stopped ? ", though hasCycle() is already true." : "."));
+        return;
+    }
+    step.action = Action::rootPassed;
+    addStep(step);
+    if (words) say("Root loop, vid = " + v + ": wasVisited[" + v + "] is true, so dfs is not called.");
+}
+
+void Walkthrough::searchEnter(const SearchEvent& e, SearchWalk& at) {
+    WalkStep step = searchStep(e);
+    const std::string v = number(e.vertex);
+    step.line = WalkLine::enter;
+    step.action = Action::entered;
+    step.other = e.from;
+    addStep(step);
+    if (words) {
+        const std::vector<int>& list = sessionRead.lists[e.vertex];
+        std::string text = "dfs(g, " + v + ") " +
+                           (e.from < 0 ? "called as a root" : "called by dfs(g, " + number(e.from) + ")") +
+                           ", dfs 1-4: " + v + " is in bounds, so it is marked visited and on the stack; vList = " +
+                           v + "'s list: " + (list.empty() ? "empty" : idList(list)) + ".";
+        if (at.stopped) {
+            text += list.empty() ? " Its list is empty, so the loop of dfs 5 does not run."
+                                 : " hasCycle() is true, so it will return at dfs 5a before its first entry.";
         }
-        case Kind::edgeExamined: {
-            const std::string o = number(e.to);
-            const int k = examined[e.from]++;
-            step.other = e.to;
-            step.entry = k;
-            step.currentEntryOf = e.from;
-            step.currentEntry = k;
-            const std::string text = !words ? std::string() : "dfs(g, " + v + "), dfs 5, entry " + number(k + 1) +
-                                                                   " of " + number(s.lists[e.from].size()) + " (w = " +
-                                                                   o + "): 5a. hasCycle() is false; ";
-            EdgeRole role = EdgeRole::examined;
-            switch (e.end) {
-            case EdgeEnd::newVertex:
-                step.line = WalkLine::step5b;
-                step.action = Action::treeEdge;
-                role = EdgeRole::tree;
-                addStep(step);
-                if (words) say(text + "5b. wasVisited[" + o + "] is false, so fromVertex[" + o + "] = " + v + " and dfs(g, " +
-                    o + ") is called: the tree edge " + v + " to " + o + ".");
-                change(What::fromVertex, e.to, e.from);
-                break;
-            case EdgeEnd::finished:
-                step.line = WalkLine::step5d;
-                step.action = Action::finishedEdge;
-                addStep(step);
-                if (words) say(text + "5d. wasVisited[" + o + "] is true and onStack[" + o + "] is false: " + o +
-                    " is finished, nothing to do.");
-                break;
-            case EdgeEnd::onPath:
-                step.line = WalkLine::step5c;
-                step.action = Action::cycleEdge;
-                role = EdgeRole::back;
-                cycleAt = walk.size();
-                addStep(step);
-                print(orText(s.cycleFoundLine, texts::cycleFoundStart + o + texts::cycleFoundEnd));
-                if (words) say(text + "5c. wasVisited[" + o + "] and onStack[" + o + "] are true: the edge " + v + " to " + o +
-                    " closes a cycle, and dfs prints " + quoted(printedLines.back()) + ".");
-                break;
-            }
-            roles[e.from][k] = role;
-            change(What::reach, e.from, e.to, k);
-            change(What::role, e.from, static_cast<int>(role), k);
-            frames.back().entry = k;
-            if (e.end == EdgeEnd::onPath) {
-                closing = {e.from, e.to, k};
-                std::vector<int> path;
-                for (const WalkFrame& f : frames) {
-                    path.push_back(f.vertex);
-                }
-                callsAtCycle = walkCallsText(frames) + "; the path of the search then: " + idList(path);
-            }
-            break;
+        say(text);
+    }
+    change(What::wasVisited, e.vertex, 1);
+    change(What::onStack, e.vertex, 1);
+    change(What::call, e.vertex, -1);
+    change(What::mark, e.vertex, static_cast<int>(VertexMark::onStack));
+    at.frames.push_back({e.vertex, -1});
+    at.stacked[e.vertex] = true;
+    discovered.push_back(e.vertex);
+    if (!at.stopped) {
+        numberOf[e.vertex] = ++at.reached;
+        rootBeforeStop[e.vertex] = e.from < 0;
+    } else {
+        lateRoots.push_back(e.vertex);
+    }
+}
+
+void Walkthrough::searchEdge(const SearchEvent& e, SearchWalk& at) {
+    const Session& s = sessionRead;
+    WalkStep step = searchStep(e);
+    const std::string v = number(e.vertex);
+    const std::string o = number(e.to);
+    const int k = at.examined[e.from]++;
+    step.other = e.to;
+    step.entry = k;
+    step.currentEntryOf = e.from;
+    step.currentEntry = k;
+    const std::string text = !words ? std::string() : "dfs(g, " + v + "), dfs 5, entry " + number(k + 1) +
+                                                           " of " + number(s.lists[e.from].size()) + " (w = " +
+                                                           o + "): 5a. hasCycle() is false; ";
+    EdgeRole role = EdgeRole::examined;
+    switch (e.end) {
+    case EdgeEnd::newVertex:
+        step.line = WalkLine::step5b;
+        step.action = Action::treeEdge;
+        role = EdgeRole::tree;
+        addStep(step);
+        if (words) say(text + "5b. wasVisited[" + o + "] is false, so fromVertex[" + o + "] = " + v + " and dfs(g, " +
+            o + ") is called: the tree edge " + v + " to " + o + ".");
+        change(What::fromVertex, e.to, e.from);
+        break;
+    case EdgeEnd::finished:
+        step.line = WalkLine::step5d;
+        step.action = Action::finishedEdge;
+        addStep(step);
+        if (words) say(text + "5d. wasVisited[" + o + "] is true and onStack[" + o + "] is false: " + o +
+            " is finished, nothing to do.");
+        break;
+    case EdgeEnd::onPath:
+        step.line = WalkLine::step5c;
+        step.action = Action::cycleEdge;
+        role = EdgeRole::back;
+        cycleAt = walk.size();
+        addStep(step);
+        print(orText(s.cycleFoundLine, texts::cycleFoundStart + o + texts::cycleFoundEnd));
+        if (words) say(text + "5c. wasVisited[" + o + "] and onStack[" + o + "] are true: the edge " + v + " to " + o +
+            " closes a cycle, and dfs prints " + quoted(printedLines.back()) + ".");
+        break;
+    }
+    roles[e.from][k] = role;
+    change(What::reach, e.from, e.to, k);
+    change(What::role, e.from, static_cast<int>(role), k);
+    at.frames.back().entry = k;
+    if (e.end == EdgeEnd::onPath) {
+        closing = {e.from, e.to, k};
+        std::vector<int> path;
+        for (const WalkFrame& f : at.frames) {
+            path.push_back(f.vertex);
         }
-        case Kind::cycleStopped: {
-            // The pushes, bottom first: the cycle as the report pops it,
-            // reversed; the stop names the edge that closed it.
-            stopped = true;
-            pushedCycle = reversed(s.cycle);
-            const int vid = e.from;
-            const std::size_t last = pushedCycle.size() - 1;
-            const std::string w = number(e.to);
-            for (std::size_t i = 0; i < pushedCycle.size(); ++i) {
-                const std::string o = number(pushedCycle[i]);
-                WalkStep push{WalkChapter::search, WalkLine::step5c, Action::cyclePush};
-                push.vertex = vid;
-                push.other = pushedCycle[i];
-                push.currentVertex = vid;
-                addStep(push);
-                if (i == 0) {
-                    if (words) say("push w = " + o + " onto cycleFound; hasCycle() is now true.");
-                } else if (i < last) {
-                    if (words) say((i == 1 ? "x = vid = " + number(vid) : "x = fromVertex[" + number(pushedCycle[i - 1]) +
-                                                                   "] = " + o) +
-                        ", not w = " + w + ": push " + o + ".");
-                } else {
-                    if (words) say("x = fromVertex[" + number(pushedCycle[i - 1]) + "] = " + o + " = w: the loop ends; push w = " +
-                        o + " again. cycleFound from the bottom: " + idList(pushedCycle) +
-                        "; popped from the top it is " + idList(s.cycle) + ", in the direction of the edges.");
-                }
-                change(What::cycleFound, -1, pushedCycle[i]);
-                if (i == 0) {
-                    change(What::hasCycle, -1, 1);
-                }
-            }
-            break;
+        at.callsAtCycle = walkCallsText(at.frames) + "; the path of the search then: " + idList(path);
+    }
+}
+
+// The pushes, bottom first: the cycle as the report pops it, reversed; the
+// stop names the edge that closed it.
+void Walkthrough::searchStop(const SearchEvent& e, SearchWalk& at) {
+    at.stopped = true;
+    pushedCycle = reversed(sessionRead.cycle);
+    const int vid = e.from;
+    const std::size_t last = pushedCycle.size() - 1;
+    const std::string w = number(e.to);
+    for (std::size_t i = 0; i < pushedCycle.size(); ++i) {
+        const std::string o = number(pushedCycle[i]);
+        WalkStep push{WalkChapter::search, WalkLine::step5c, Action::cyclePush};
+        push.vertex = vid;
+        push.other = pushedCycle[i];
+        push.currentVertex = vid;
+        addStep(push);
+        if (i == 0) {
+            if (words) say("push w = " + o + " onto cycleFound; hasCycle() is now true.");
+        } else if (i < last) {
+            if (words) say((i == 1 ? "x = vid = " + number(vid) : "x = fromVertex[" + number(pushedCycle[i - 1]) +
+                                                           "] = " + o) +
+                ", not w = " + w + ": push " + o + ".");
+        } else {
+            if (words) say("x = fromVertex[" + number(pushedCycle[i - 1]) + "] = " + o + " = w: the loop ends; push w = " +
+                o + " again. cycleFound from the bottom: " + idList(pushedCycle) +
+                "; popped from the top it is " + idList(sessionRead.cycle) + ", in the direction of the edges.");
         }
-        case Kind::finished: {
-            step.line = WalkLine::step6;
-            step.action = Action::left;
-            addStep(step);
-            finished.push_back(e.vertex);
-            if (stopped) {
-                lateFinished.push_back(e.vertex);
-            }
-            const std::string whole = s.lists[e.vertex].empty() ? "its list is empty" : "no entry of its list is left";
-            if (words) say("dfs(g, " + v + "): " + whole + ", so dfs 6: onStack[" + v + "] = false, and it returns. " + v +
-                " is finished, the " + ordinal(static_cast<int>(finished.size())) + " to finish.");
-            change(What::onStack, e.vertex, 0);
-            change(What::ret, e.vertex, -1);
-            change(What::mark, e.vertex, static_cast<int>(VertexMark::offStack));
-            frames.pop_back();
-            stacked[e.vertex] = false;
-            break;
-        }
-        case Kind::returnedAtStop: {
-            step.line = WalkLine::step5a;
-            step.action = Action::returnedAtStop;
-            step.entry = examined[e.vertex];
-            addStep(step);
-            returned.push_back(e.vertex);
-            const std::string next = number(step.entry + 1);
-            if (words) say("dfs(g, " + v + "), dfs 5a before entry " + next + " of " + number(s.lists[e.vertex].size()) +
-                ": hasCycle() is true, so it returns at once; onStack[" + v + "] stays true and its entries from " +
-                next + " on are never examined.");
-            change(What::ret, e.vertex, -1);
-            frames.pop_back();
-            break;
-        }
+        change(What::cycleFound, -1, pushedCycle[i]);
+        if (i == 0) {
+            change(What::hasCycle, -1, 1);
         }
     }
+}
+
+void Walkthrough::searchLeave(const SearchEvent& e, SearchWalk& at) {
+    WalkStep step = searchStep(e);
+    const std::string v = number(e.vertex);
+    step.line = WalkLine::step6;
+    step.action = Action::left;
+    addStep(step);
+    finished.push_back(e.vertex);
+    if (at.stopped) {
+        lateFinished.push_back(e.vertex);
+    }
+    const std::string whole = sessionRead.lists[e.vertex].empty() ? "its list is empty" : "no entry of its list is left";
+    if (words) say("dfs(g, " + v + "): " + whole + ", so dfs 6: onStack[" + v + "] = false, and it returns. " + v +
+        " is finished, the " + ordinal(static_cast<int>(finished.size())) + " to finish.");
+    change(What::onStack, e.vertex, 0);
+    change(What::ret, e.vertex, -1);
+    change(What::mark, e.vertex, static_cast<int>(VertexMark::offStack));
+    at.frames.pop_back();
+    at.stacked[e.vertex] = false;
+}
+
+void Walkthrough::searchReturnAtStop(const SearchEvent& e, SearchWalk& at) {
+    WalkStep step = searchStep(e);
+    const std::string v = number(e.vertex);
+    step.line = WalkLine::step5a;
+    step.action = Action::returnedAtStop;
+    step.entry = at.examined[e.vertex];
+    addStep(step);
+    returned.push_back(e.vertex);
+    const std::string next = number(step.entry + 1);
+    if (words) say("dfs(g, " + v + "), dfs 5a before entry " + next + " of " + number(sessionRead.lists[e.vertex].size()) +
+        ": hasCycle() is true, so it returns at once; onStack[" + v + "] stays true and its entries from " +
+        next + " on are never examined.");
+    change(What::ret, e.vertex, -1);
+    at.frames.pop_back();
+}
+
+void Walkthrough::endSearch(const SearchWalk& at) {
+    const int n = sessionRead.vertexCount;
     for (int v = 0; v < n; ++v) {
-        if (stacked[v]) {
+        if (at.stacked[v]) {
             stillOnStack.push_back(v);
         }
     }
     WalkStep done{WalkChapter::search, WalkLine::rootLoop, Action::rootsDone};
     done.other = n;
     addStep(done);
-    std::string text = "Root loop, vid = " + number(n) + ": not below g->vertexCount(), so the loop ends and the "
-                       "constructor returns.";
-    if (!stillOnStack.empty()) {
-        text += " onStack is left true for " + idList(stillOnStack) + ".";
+    if (words) {
+        std::string text = "Root loop, vid = " + number(n) + ": not below g->vertexCount(), so the loop ends and the "
+                           "constructor returns.";
+        if (!stillOnStack.empty()) {
+            text += " onStack is left true for " + idList(stillOnStack) + ".";
+        }
+        say(text);
     }
-    if (words) say(text);
-    return callsAtCycle;
 }
 
 void Walkthrough::makeReport() {

@@ -318,6 +318,24 @@ private:
     void makeEntry();
     // Returns the calls under way when the cycle closed, in words.
     std::string makeSearch(const std::vector<SearchEvent>& events);
+    // The search's own state while its steps are made.
+    struct SearchWalk {
+        std::vector<int> examined;  // per vertex, the entries of its list examined so far
+        std::vector<bool> stacked;  // per vertex, onStack
+        std::vector<WalkFrame> frames;
+        std::string callsAtCycle;
+        bool stopped = false;
+        int reached = 0;
+    };
+    static WalkStep searchStep(const SearchEvent& e);
+    void startSearch();
+    void searchRoot(const SearchEvent& e, const SearchWalk& at);
+    void searchEnter(const SearchEvent& e, SearchWalk& at);
+    void searchEdge(const SearchEvent& e, SearchWalk& at);
+    void searchStop(const SearchEvent& e, SearchWalk& at);
+    void searchLeave(const SearchEvent& e, SearchWalk& at);
+    void searchReturnAtStop(const SearchEvent& e, SearchWalk& at);
+    void endSearch(const SearchWalk& at);
     void makeReport();
     void makeSummary(const std::string& callsAtCycle);
     std::string passSentence(std::size_t i) const;
