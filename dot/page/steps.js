@@ -33,94 +33,111 @@ function makeSteps(data) {
     for (var i = 0; i < n; ++i) dirty.vertices[i] = true;
   }
 
-  function apply(k) {
-    var record = [];
-    (steps[k].changes || []).forEach(function (c) {
-      switch (c.do) {
-      case 'set':
-        record.push(['set', c.array, c.vertex, state[c.array][c.vertex]]);
+  function entry(vertex, e) {
+    dirty.entries[vertex + ',' + e] = true;
+  }
+
+  // Each kind of change: how it is applied, returning what it overwrote,
+  // and how it is undone with that.
+  function panel(c) {
+    var was = !!state.panels[c.panel];
+    state.panels[c.panel] = c.do === 'show';
+    // The arrays' cells are drawn empty while their panel is hidden.
+    if (c.panel === 'arrays') allVertices();
+    return was;
+  }
+  var kinds = {
+    set: {
+      apply: function (c) {
+        var was = state[c.array][c.vertex];
         state[c.array][c.vertex] = c.value;
         dirty.vertices[c.vertex] = true;
-        break;
-      case 'append':
+        return was;
+      },
+      back: function (c, was) { state[c.array][c.vertex] = was; dirty.vertices[c.vertex] = true; }
+    },
+    append: {
+      apply: function (c) {
         state.lists[c.vertex].push(c.value);
-        record.push(['append', c.vertex]);
         dirty.lists[c.vertex] = true;
-        dirty.entries[c.vertex + ',' + c.entry] = true;
-        break;
-      case 'role':
-        record.push(['role', c.vertex, c.entry, state.roles[c.vertex][c.entry]]);
+        entry(c.vertex, c.entry);
+      },
+      back: function (c) {
+        state.lists[c.vertex].pop();
+        dirty.lists[c.vertex] = true;
+        entry(c.vertex, state.lists[c.vertex].length);
+      }
+    },
+    role: {
+      apply: function (c) {
+        var was = state.roles[c.vertex][c.entry];
         state.roles[c.vertex][c.entry] = c.role;
-        dirty.entries[c.vertex + ',' + c.entry] = true;
-        break;
-      case 'mark':
-        record.push(['mark', c.vertex, state.marks[c.vertex]]);
+        entry(c.vertex, c.entry);
+        return was;
+      },
+      back: function (c, was) { state.roles[c.vertex][c.entry] = was; entry(c.vertex, c.entry); }
+    },
+    mark: {
+      apply: function (c) {
+        var was = state.marks[c.vertex];
         state.marks[c.vertex] = c.mark;
         dirty.vertices[c.vertex] = true;
-        break;
-      case 'push':
-        state[c.stack].push(c.value);
-        record.push(['push', c.stack]);
-        break;
-      case 'pop': record.push(['pop', c.stack, state[c.stack].pop()]); break;
-      case 'fill':
-        record.push(['fill', c.stack, state[c.stack]]);
-        state[c.stack] = c.values.slice();
-        break;
-      case 'call':
-        state.frames.push({ vertex: c.vertex, text: c.text });
-        record.push(['call']);
-        break;
-      case 'reach':
-        var top = state.frames[state.frames.length - 1];
-        record.push(['reach', top.text]);
+        return was;
+      },
+      back: function (c, was) { state.marks[c.vertex] = was; dirty.vertices[c.vertex] = true; }
+    },
+    push: {
+      apply: function (c) { state[c.stack].push(c.value); },
+      back: function (c) { state[c.stack].pop(); }
+    },
+    pop: {
+      apply: function (c) { return state[c.stack].pop(); },
+      back: function (c, was) { state[c.stack].push(was); }
+    },
+    fill: {
+      apply: function (c) { var was = state[c.stack]; state[c.stack] = c.values.slice(); return was; },
+      back: function (c, was) { state[c.stack] = was; }
+    },
+    call: {
+      apply: function (c) { state.frames.push({ vertex: c.vertex, text: c.text }); },
+      back: function () { state.frames.pop(); }
+    },
+    reach: {
+      apply: function (c) {
+        var top = state.frames[state.frames.length - 1], was = top.text;
         top.text = c.text;
-        break;
-      case 'return': record.push(['return', state.frames.pop()]); break;
-      case 'value':
-        record.push(['value', c.name, state.values[c.name]]);
-        state.values[c.name] = c.value;
-        break;
-      case 'show':
-      case 'hide':
-        record.push(['panel', c.panel, !!state.panels[c.panel]]);
-        state.panels[c.panel] = c.do === 'show';
-        // The arrays' cells are drawn empty while their panel is hidden.
-        if (c.panel === 'arrays') allVertices();
-        break;
-      }
-    });
-    record.push(['out', state.out]);
+        return was;
+      },
+      back: function (c, was) { state.frames[state.frames.length - 1].text = was; }
+    },
+    'return': {
+      apply: function () { return state.frames.pop(); },
+      back: function (c, was) { state.frames.push(was); }
+    },
+    value: {
+      apply: function (c) { var was = state.values[c.name]; state.values[c.name] = c.value; return was; },
+      back: function (c, was) { state.values[c.name] = was; }
+    },
+    show: { apply: panel, back: function (c, was) { state.panels[c.panel] = was; if (c.panel === 'arrays') allVertices(); } },
+    hide: { apply: panel, back: function (c, was) { state.panels[c.panel] = was; if (c.panel === 'arrays') allVertices(); } }
+  };
+
+  function apply(k) {
+    var changes = steps[k].changes || [], kept = [];
+    for (var i = 0; i < changes.length; ++i) {
+      var kind = kinds[changes[i].do];
+      kept.push(kind ? kind.apply(changes[i]) : undefined);
+    }
+    undo[k] = { kept: kept, out: state.out };
     state.out = steps[k].output;
-    undo[k] = record;
   }
 
   function back(k) {
-    var record = undo[k];
-    for (var i = record.length - 1; i >= 0; --i) {
-      var r = record[i];
-      switch (r[0]) {
-      case 'set': state[r[1]][r[2]] = r[3]; dirty.vertices[r[2]] = true; break;
-      case 'append':
-        state.lists[r[1]].pop();
-        dirty.lists[r[1]] = true;
-        dirty.entries[r[1] + ',' + state.lists[r[1]].length] = true;
-        break;
-      case 'role': state.roles[r[1]][r[2]] = r[3]; dirty.entries[r[1] + ',' + r[2]] = true; break;
-      case 'mark': state.marks[r[1]] = r[2]; dirty.vertices[r[1]] = true; break;
-      case 'push': state[r[1]].pop(); break;
-      case 'pop': state[r[1]].push(r[2]); break;
-      case 'fill': state[r[1]] = r[2]; break;
-      case 'call': state.frames.pop(); break;
-      case 'reach': state.frames[state.frames.length - 1].text = r[1]; break;
-      case 'return': state.frames.push(r[1]); break;
-      case 'value': state.values[r[1]] = r[2]; break;
-      case 'panel':
-        state.panels[r[1]] = r[2];
-        if (r[1] === 'arrays') allVertices();
-        break;
-      case 'out': state.out = r[1]; break;
-      }
+    var changes = steps[k].changes || [], record = undo[k];
+    state.out = record.out;
+    for (var i = changes.length - 1; i >= 0; --i) {
+      var kind = kinds[changes[i].do];
+      if (kind) kind.back(changes[i], record.kept[i]);
     }
   }
 
