@@ -65,6 +65,8 @@ std::vector<std::string> sandboxed(const std::vector<std::string>& command, cons
     if (disableUserns) {
         words.push_back("--disable-userns");
     }
+    // What it says there tells its own failure from the program's.
+    words.insert(words.end(), {"--json-status-fd", std::to_string(wrapperStatusDescriptor)});
     for (const std::string& m : masked) {
         words.insert(words.end(), {"--ro-bind", "/dev/null", m});
     }
@@ -166,17 +168,28 @@ std::string hiddenInSandbox(const std::string& path, std::string& seen) {
     return "";
 }
 
-// A run under bubblewrap that bubblewrap itself ended, the program not
-// started (it could not be executed in the sandbox, or no sandbox could be
-// made): status 1, no output, and one line of bubblewrap's own.
-void refuseSandboxFailure(const RunResult& result, const std::string& word) {
-    const std::string prefix = "bwrap: ";
-    const std::string& errors = result.errors;
-    if (result.outcome != RunOutcome::exited || result.status != 1 || !result.output.empty() ||
-        errors.compare(0, prefix.size(), prefix) != 0 || errors.find('\n') != errors.size() - 1) {
+// bubblewrap's --json-status-fd tells the exit code of what it runs only
+// where the sandbox was made and the command executed in it (an older
+// bubblewrap, without the option, fails on it): a run that ended by itself
+// without one is bubblewrap's own failure, whatever its standard error
+// holds, and a learner's program cannot make one look so. That standard
+// error is then bubblewrap's alone: its last line says why.
+void refuseUnstarted(const RunResult& result, const ChildProcess& child, int waitStatus, const std::string& word) {
+    if (child.timedOut() || child.over() || child.wrapperStatus().find("\"exit-code\"") != std::string::npos) {
         return;
     }
-    throw CannotStart{0, "cannot run '" + word + "' under --sandbox: " + errors.substr(0, errors.size() - 1)};
+    std::string why = result.errors.substr(0, result.errors.find_last_not_of('\n') + 1);
+    why.erase(0, why.find_last_of('\n') + 1);
+    constexpr std::size_t shown = 200;
+    if (why.size() > shown) {
+        why = why.substr(0, shown) + "...";
+    }
+    if (why.empty()) {
+        why = WIFSIGNALED(waitStatus) ? "bubblewrap was killed by signal " + std::to_string(WTERMSIG(waitStatus))
+                                      : "bubblewrap exited with status " + std::to_string(WEXITSTATUS(waitStatus));
+        why += " before it ran the program";
+    }
+    throw CannotStart{0, "cannot run '" + word + "' under --sandbox: " + why};
 }
 
 // The environment of a learner's program: nothing of the checker's but
@@ -320,7 +333,12 @@ RunResult Runner::run(const std::string& input, double timeScale) const {
     }
     ChildPlan plan;
     plan.folder = folder ? folder->path() : "";
+    if (limits.untrusted) {
+        plan.inherit = false;
+        plan.environment = ownEnvironment(plan.folder, limits.passEnv);
+    }
     plan.argv = limits.sandbox ? sandboxed(argvWords, plan.folder, limits.masked, disableUserns) : argvWords;
+    plan.wrapper = limits.sandbox;
     // Executed by its path, not looked for again: a file that the kernel
     // will not execute is not then run by /bin/sh as a script.
     plan.program = limits.sandbox ? "" : program;
@@ -329,10 +347,6 @@ RunResult Runner::run(const std::string& input, double timeScale) const {
     plan.gid = limits.gid;
     plan.noNewPrivileges = limits.untrusted && !limits.sandbox;
     plan.strays = limits.untrusted;
-    if (limits.untrusted) {
-        plan.inherit = false;
-        plan.environment = ownEnvironment(plan.folder, limits.passEnv);
-    }
     ChildProcess child;
     try {
         child.start(plan);
@@ -350,7 +364,7 @@ RunResult Runner::run(const std::string& input, double timeScale) const {
     const int waitStatus = child.finish(result);
     setOutcome(result, child, waitStatus, limits.sandbox);
     if (limits.sandbox) {
-        refuseSandboxFailure(result, argvWords.front());
+        refuseUnstarted(result, child, waitStatus, argvWords.front());
     }
     return result;
 }

@@ -270,6 +270,26 @@ if sandbox:
                         env=dict(os.environ, PATH=failing + ":" + os.environ.get("PATH", "")))
     f.expect(got == 2 and err == "directed-cycles-check: cannot run 'cat' under --sandbox: bwrap: Can't find source path "
              "/no/such/source: No such file or directory\n" and out == b"", "bubblewrap failing: %d %r" % (got, err))
+    # A bubblewrap that ends before the program runs, saying nothing or
+    # more than bubblewrap would; the line names what it said last.
+    real = shutil.which("bwrap")
+    ending = [
+        ("exit 1", "bubblewrap exited with status 1 before it ran the program"),
+        ("echo one >&2; echo 'bwrap: two' >&2; echo >&2; exit 3", "bwrap: two"),
+        ("kill -SEGV $$", "bubblewrap was killed by signal 11 before it ran the program"),
+    ]
+    for body, why in ending:
+        with open(os.path.join(failing, "bwrap"), "w") as script:
+            script.write("#!/bin/sh\ncase \"$1\" in --help) exec %s --help;; esac\n%s\n" % (real, body))
+        got, out, err = run(["--sandbox"] + own_inputs("hint-graph.in") + ["--", "cat"],
+                            env=dict(os.environ, PATH=failing + ":" + os.environ.get("PATH", "")))
+        f.expect(got == 2 and err == "directed-cycles-check: cannot run 'cat' under --sandbox: %s\n" % why and out == b"",
+                 "bubblewrap that does %r: %d %r" % (body, got, err))
+    # A program that ends as bubblewrap does when it fails is a session
+    # that differs: only bubblewrap can say it did not start it.
+    got, out, err = run(["--sandbox", "--format=json"] + own_inputs("hint-graph.in") +
+                        ["--", "/bin/sh", "-c", "echo 'bwrap: execvp cat: No such file or directory' >&2; exit 1"])
+    f.expect(got == 1 and '"outcome": "exit-status"' in out.decode(), "a program that says it is bwrap: %d %r" % (got, err))
     shutil.rmtree(in_tmp)
 
 # A standard output that cannot be written, closed or full: one line and
