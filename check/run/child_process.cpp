@@ -164,7 +164,7 @@ int becomeAndExec(const ChildPlan& plan, char* const* argv, char* const* envp, i
     int first = 3;  // the lowest descriptor closed
     if (plan.wrapper) {
         // Above the numbers that they are to take: a pipe's own may be 3 or 4.
-        first = wrapperStatusDescriptor + 1;
+        first = std::max(wrappedOutputDescriptor, wrapperStatusDescriptor) + 1;
         in = lifted(in, first);
         out = lifted(out, first);
         err = lifted(err, first);
@@ -174,17 +174,11 @@ int becomeAndExec(const ChildPlan& plan, char* const* argv, char* const* envp, i
             return errno;
         }
     }
-    if (dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) {
+    if (dup2(in, 0) < 0 || dup2(plan.wrapper ? err : out, 1) < 0 || dup2(err, 2) < 0) {
         return errno;
     }
-    if (plan.wrapper && dup2(report, wrapperStatusDescriptor) < 0) {
+    if (plan.wrapper && (dup2(out, wrappedOutputDescriptor) < 0 || dup2(report, wrapperStatusDescriptor) < 0)) {
         return errno;
-    }
-    // Nothing else below first stays open.
-    for (int fd = 3; fd < first; ++fd) {
-        if (fd != wrapperStatusDescriptor) {
-            close(fd);
-        }
     }
     closeFrom(first, status, openMax);
     if (!plan.folder.empty() && chdir(plan.folder.c_str()) != 0) {

@@ -18,7 +18,9 @@
 
 #include "run_result.h"
 
-// Where a wrapper (see ChildPlan::wrapper) finds its own status pipe.
+// Where a wrapper (see ChildPlan::wrapper) finds what it hands on: the
+// standard output of the program it runs, and its own status pipe.
+constexpr int wrappedOutputDescriptor = 3;
 constexpr int wrapperStatusDescriptor = 4;
 
 // What the child is to become, all made before the fork, so that the
@@ -43,7 +45,12 @@ struct ChildPlan {
     // once it is reaped: for an untrusted program (a look costs a pass
     // over the machine's processes).
     bool strays = false;
-    // It is a wrapper (bubblewrap) that runs the program in turn. On
+    // It is a wrapper (bubblewrap) that runs the program in turn. The
+    // program's standard output pipe is handed to it as descriptor
+    // wrappedOutputDescriptor, to be moved to 1 only in the program, and
+    // the wrapper's own standard output goes with its errors: the pipe
+    // then reaches its end when the program closes it, not when the
+    // wrapper, which holds its descriptors 0 to 2 to the end, does. On
     // wrapperStatusDescriptor it gets a pipe for what it says of the
     // run, read once it has ended (wrapperStatus).
     bool wrapper = false;

@@ -51,11 +51,22 @@ struct FreshFolder {
 };
 const FreshFolder freshFolders[] = {{"--dev", "/dev"}, {"--proc", "/proc"}, {"--tmpfs", "/tmp"}};
 
+// Run by /bin/sh in the sandbox before the program: the program's standard
+// output, handed over on its own descriptor (see ChildPlan::wrapper), put
+// in place, and nothing else of bubblewrap's left open; the shell's own
+// PWD taken back where the environment has none; then the program
+// executed as "$0" "$@", its words never read by the shell.
+std::string handOver(bool keepPwd) {
+    const std::string out = std::to_string(wrappedOutputDescriptor);
+    return "exec 1>&" + out + " " + out + ">&- " + std::to_string(wrapperStatusDescriptor) + ">&-; " +
+           (keepPwd ? "" : "unset PWD; ") + "exec \"$0\" \"$@\"";
+}
+
 // A user namespace of its own with no capability in it and none to make
 // inside, its own process ids and /proc, no network, the system read-only,
 // a private /tmp, and the files of masked shown as empty ones.
 std::vector<std::string> sandboxed(const std::vector<std::string>& command, const std::string& folder,
-                                   const std::vector<std::string>& masked, bool disableUserns) {
+                                   const std::vector<std::string>& masked, bool disableUserns, bool keepPwd) {
     std::vector<std::string> words = {bubblewrapPath(), "--unshare-user", "--cap-drop", "ALL", "--unshare-net",
                                       "--unshare-pid", "--unshare-ipc", "--unshare-uts",
                                       "--die-with-parent", "--new-session", "--ro-bind", "/", "/"};
@@ -70,7 +81,7 @@ std::vector<std::string> sandboxed(const std::vector<std::string>& command, cons
     for (const std::string& m : masked) {
         words.insert(words.end(), {"--ro-bind", "/dev/null", m});
     }
-    words.insert(words.end(), {"--bind", folder, folder, "--chdir", folder, "--"});
+    words.insert(words.end(), {"--bind", folder, folder, "--chdir", folder, "--", "/bin/sh", "-c", handOver(keepPwd)});
     words.insert(words.end(), command.begin(), command.end());
     return words;
 }
@@ -337,7 +348,12 @@ RunResult Runner::run(const std::string& input, double timeScale) const {
         plan.inherit = false;
         plan.environment = ownEnvironment(plan.folder, limits.passEnv);
     }
-    plan.argv = limits.sandbox ? sandboxed(argvWords, plan.folder, limits.masked, disableUserns) : argvWords;
+    bool keepPwd = plan.inherit && std::getenv("PWD") != nullptr;
+    for (const std::string& word : plan.environment) {
+        keepPwd = keepPwd || word.compare(0, 4, "PWD=") == 0;
+    }
+    plan.argv = limits.sandbox ? sandboxed(argvWords, plan.folder, limits.masked, disableUserns, keepPwd)
+                               : argvWords;
     plan.wrapper = limits.sandbox;
     // Executed by its path, not looked for again: a file that the kernel
     // will not execute is not then run by /bin/sh as a script.
