@@ -620,11 +620,11 @@ std::string caseName(const testing::TestParamInfo<NotRegularCase>& info) {
     return info.param.name;
 }
 
-class OutputRegularOnly : public Output, public testing::WithParamInterface<NotRegularCase> {};
+class OutputRefused : public Output, public testing::WithParamInterface<NotRegularCase> {};
 
 // Under Accept::regularFile, what is no regular file is refused at open(),
 // never opened (a FIFO would block) nor followed, and nothing is left.
-TEST_P(OutputRegularOnly, RefusedAtOpen) {
+TEST_P(OutputRefused, AtOpen) {
     const NotRegularCase& c = GetParam();
     const std::string plain = dir + "/plain";
     writeFile(plain, "as it was\n");
@@ -648,17 +648,17 @@ TEST_P(OutputRegularOnly, RefusedAtOpen) {
                                               : (std::vector<std::string>{"plain", "stdout"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(, OutputRegularOnly,
+INSTANTIATE_TEST_SUITE_P(, OutputRefused,
                          testing::Values(plantedCases[0], plantedCases[1], plantedCases[2], plantedCases[3],
                                          NotRegularCase{"Device", "is a character device", nullptr}),
                          caseName);
 
-class OutputPlantedMeanwhile : public Output, public testing::WithParamInterface<NotRegularCase> {};
+class OutputPlanted : public Output, public testing::WithParamInterface<NotRegularCase> {};
 
 // What takes the name while the output is written is refused at keep():
 // the new file is removed, and neither a link nor what it points at is
 // written.
-TEST_P(OutputPlantedMeanwhile, RefusedAtKeep) {
+TEST_P(OutputPlanted, AtKeep) {
     const NotRegularCase& c = GetParam();
     const std::string plain = dir + "/plain";
     writeFile(plain, "as it was\n");
@@ -680,7 +680,7 @@ TEST_P(OutputPlantedMeanwhile, RefusedAtKeep) {
     EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"drawing", "plain", "stdout"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(, OutputPlantedMeanwhile, testing::ValuesIn(plantedCases), caseName);
+INSTANTIATE_TEST_SUITE_P(, OutputPlanted, testing::ValuesIn(plantedCases), caseName);
 
 // Under Accept::regularFile a regular file is replaced and a new name made,
 // as by default; only the name is looked at, so it needs no target.
