@@ -310,6 +310,27 @@ std::string userName(uid_t uid) {
     return (user != nullptr ? std::string(user->pw_name) + " " : std::string()) + "(uid " + std::to_string(uid) + ")";
 }
 
+// The line for a report that could not be written into name, for why
+// (the text of an errno, or what the name is where it was refused), and
+// writeFailed.
+int reportNotWritten(const std::string& name, const std::string& why, bool refused) {
+    std::cerr << program << ": " << visibleLine(name) << ": " << why
+              << (refused ? "; a report goes only into a regular file or a new name" : "") << std::endl;
+    return writeFailed;
+}
+
+// A report named (-o, --junit) is written only into a regular file or a
+// new name, and replaces it, so that a symbolic link, FIFO or device that a
+// learner left in its folder is never written through nor waited on.
+// Looked at before any session is run, and again as the report is written.
+int refuseReportName(const std::string& name) {
+    if (name.empty() || name == "-") {
+        return 0;
+    }
+    const std::string kind = OutputFile::refusal(name);
+    return kind.empty() ? 0 : reportNotWritten(name, kind, true);
+}
+
 // Writes one report into name ("-": standard output), checked.
 template <typename Write>
 int writeReport(const std::string& name, const ErrnoKeepingBuffer& output, Write write) {
@@ -322,18 +343,18 @@ int writeReport(const std::string& name, const ErrnoKeepingBuffer& output, Write
         }
         return 0;
     }
-    OutputFile file(name);
+    // Never through what a learner may have left at the name: see
+    // refuseReportName.
+    OutputFile file(name, OutputFile::Accept::regularFile);
     if (const int error = file.open()) {
-        reportStreamError(program, name.c_str(), error);
-        return writeFailed;
+        return reportNotWritten(name, file.why(error), error == OutputFile::refused);
     }
     write(std::cout);
     std::cout.flush();
     int error = !std::cout ? (output.error() != 0 ? output.error() : EIO) : file.keep();
     if (error != 0) {
         std::cout.clear();
-        reportStreamError(program, name.c_str(), error);
-        return writeFailed;
+        return reportNotWritten(name, file.why(error), error == OutputFile::refused);
     }
     return 0;
 }
@@ -371,6 +392,11 @@ int saveInputs(const std::vector<CheckSession>& sessions, const std::string& fol
 }
 
 int run(const CheckCommandLine& line, const ErrnoKeepingBuffer& output) {
+    for (const std::string* name : {&line.output, &line.junit}) {
+        if (const int refused = refuseReportName(*name)) {
+            return refused;
+        }
+    }
     // Read before any session is run, so that a bad file costs no check.
     ScoreRules rules;
     if (!line.scores.empty()) {

@@ -32,6 +32,8 @@ constexpr auto exitingBound = std::chrono::milliseconds(250);
 // Where no pidfd tells of the end, the loop looks this often.
 constexpr int sliceMs = 5;
 constexpr std::size_t chunk = 65536;
+// What is kept of a wrapper's status: bubblewrap's is two short lines.
+constexpr std::uint64_t statusBound = 4096;
 
 void closeFd(int& fd) {
     if (fd >= 0) {
@@ -50,19 +52,26 @@ int pidfdOpen(pid_t pid) {
 #endif
 }
 
-// In the child, after fork: every descriptor from 3 up closed but keep.
-void closeAbove2(int keep, long openMax) {
+// In the child, after fork: every descriptor from first up closed but
+// keep (which is not below first).
+void closeFrom(int first, int keep, long openMax) {
 #ifdef SYS_close_range
-    bool done = keep <= 3 || syscall(SYS_close_range, 3u, static_cast<unsigned>(keep - 1), 0u) == 0;
+    bool done = keep <= first || syscall(SYS_close_range, static_cast<unsigned>(first), static_cast<unsigned>(keep - 1), 0u) == 0;
     if (done && syscall(SYS_close_range, static_cast<unsigned>(keep + 1), ~0u, 0u) == 0) {
         return;
     }
 #endif
-    for (long fd = 3; fd < openMax; ++fd) {
+    for (long fd = first; fd < openMax; ++fd) {
         if (fd != keep) {
             close(static_cast<int>(fd));
         }
     }
+}
+
+// In the child: fd where it is at least floor, else a copy of it there,
+// closed on exec (what stays open is put in place by dup2); -1 on failure.
+int lifted(int fd, int floor) {
+    return fd >= floor ? fd : fcntl(fd, F_DUPFD_CLOEXEC, floor);
 }
 
 // Reads what fd has now into text, keeping at most limit bytes of it;
@@ -120,8 +129,8 @@ bool endsWithin(pid_t pid, int pidfd, Clock::duration bound) {
 
 // In the child: becomes what plan says, then execs; the errno of the step
 // that failed otherwise.
-int becomeAndExec(const ChildPlan& plan, char* const* argv, char* const* envp, int in, int out, int err, int status,
-                  pid_t parent, long openMax) {
+int becomeAndExec(const ChildPlan& plan, char* const* argv, char* const* envp, int in, int out, int err, int report,
+                  int status, pid_t parent, long openMax) {
     // A session of its own: its own process group, and no controlling
     // terminal, so that /dev/tty is nobody's and no ioctl reaches the
     // checker's terminal. Its standard input is always the checker's pipe.
@@ -152,10 +161,26 @@ int becomeAndExec(const ChildPlan& plan, char* const* argv, char* const* envp, i
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    if (dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) {
+    int first = 3;  // the lowest descriptor closed
+    if (plan.wrapper) {
+        // Above the numbers that they are to take: a pipe's own may be 3 or 4.
+        first = std::max(wrappedOutputDescriptor, wrapperStatusDescriptor) + 1;
+        in = lifted(in, first);
+        out = lifted(out, first);
+        err = lifted(err, first);
+        report = lifted(report, first);
+        status = lifted(status, first);
+        if (in < 0 || out < 0 || err < 0 || report < 0 || status < 0) {
+            return errno;
+        }
+    }
+    if (dup2(in, 0) < 0 || dup2(plan.wrapper ? err : out, 1) < 0 || dup2(err, 2) < 0) {
         return errno;
     }
-    closeAbove2(status, openMax);
+    if (plan.wrapper && (dup2(out, wrappedOutputDescriptor) < 0 || dup2(report, wrapperStatusDescriptor) < 0)) {
+        return errno;
+    }
+    closeFrom(first, status, openMax);
     if (!plan.folder.empty() && chdir(plan.folder.c_str()) != 0) {
         return errno;
     }
@@ -193,7 +218,7 @@ ChildProcess::~ChildProcess() {
 }
 
 void ChildProcess::closeAll() {
-    for (int* p : {in, out, err}) {
+    for (int* p : {in, out, err, report}) {
         closeFd(p[0]);
         closeFd(p[1]);
     }
@@ -233,7 +258,7 @@ void ChildProcess::start(const ChildPlan& plan) {
 
     int status[2] = {-1, -1};
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0 ||
-        pipe2(status, O_CLOEXEC) != 0) {
+        (plan.wrapper && pipe2(report, O_CLOEXEC) != 0) || pipe2(status, O_CLOEXEC) != 0) {
         const int e = errno;
         closeFd(status[0]);
         closeFd(status[1]);
@@ -258,7 +283,7 @@ void ChildProcess::start(const ChildPlan& plan) {
         throw CannotStart{e, "cannot fork"};
     }
     if (child == 0) {
-        int e = becomeAndExec(plan, argv.data(), envp.data(), in[0], out[1], err[1], status[1], parent, openMax);
+        int e = becomeAndExec(plan, argv.data(), envp.data(), in[0], out[1], err[1], report[1], status[1], parent, openMax);
         while (write(status[1], &e, sizeof e) < 0 && errno == EINTR) {
         }
         _exit(127);
@@ -267,6 +292,7 @@ void ChildProcess::start(const ChildPlan& plan) {
     // setsid. killGroup kills the child itself before its group instead.
     closeFd(out[1]);
     closeFd(err[1]);
+    closeFd(report[1]);
     closeFd(status[1]);
     // in[0] stays open here: what is left in the pipe at the end tells how
     // much the program read.
@@ -284,8 +310,10 @@ void ChildProcess::start(const ChildPlan& plan) {
         closeAll();
         throw CannotStart{execError, "cannot run '" + plan.argv.front() + "'"};
     }
-    for (int fd : {in[1], out[0], err[0]}) {
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    for (int fd : {in[1], out[0], err[0], report[0]}) {
+        if (fd >= 0) {
+            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        }
     }
     pidfd = pidfdOpen(child);
     if (pidfd >= 0) {
@@ -392,6 +420,11 @@ int ChildProcess::finish(RunResult& result) {
         if (err[0] >= 0 && !readSome(err[0], result.errors, limit, errorsOver)) {
             closeFd(err[0]);
         }
+    }
+    // The wrapper has ended: all it said is in the pipe.
+    if (report[0] >= 0) {
+        bool longer = false;
+        readSome(report[0], wrapperSaid, statusBound, longer);
     }
     int left = 0;
     if (ioctl(in[0], FIONREAD, &left) == 0 && left >= 0 && static_cast<std::size_t>(left) <= written) {

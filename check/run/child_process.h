@@ -18,6 +18,11 @@
 
 #include "run_result.h"
 
+// Where a wrapper (see ChildPlan::wrapper) finds what it hands on: the
+// standard output of the program it runs, and its own status pipe.
+constexpr int wrappedOutputDescriptor = 3;
+constexpr int wrapperStatusDescriptor = 4;
+
 // What the child is to become, all made before the fork, so that the
 // child only makes system calls on it before exec.
 struct ChildPlan {
@@ -40,6 +45,15 @@ struct ChildPlan {
     // once it is reaped: for an untrusted program (a look costs a pass
     // over the machine's processes).
     bool strays = false;
+    // It is a wrapper (bubblewrap) that runs the program in turn. The
+    // program's standard output pipe is handed to it as descriptor
+    // wrappedOutputDescriptor, to be moved to 1 only in the program, and
+    // the wrapper's own standard output goes with its errors: the pipe
+    // then reaches its end when the program closes it, not when the
+    // wrapper, which holds its descriptors 0 to 2 to the end, does. On
+    // wrapperStatusDescriptor it gets a pipe for what it says of the
+    // run, read once it has ended (wrapperStatus).
+    bool wrapper = false;
 };
 
 class ChildProcess {
@@ -61,6 +75,10 @@ public:
     // pipes for a bounded time; the child's wait status.
     int finish(RunResult& result);
 
+    // What a wrapper wrote on its status pipe, up to a bound; read by
+    // finish().
+    const std::string& wrapperStatus() const { return wrapperSaid; }
+
     bool timedOut() const { return late; }
     bool over() const { return outputOver; }
     pid_t pid() const { return child; }
@@ -74,6 +92,8 @@ private:
     int in[2] = {-1, -1};
     int out[2] = {-1, -1};
     int err[2] = {-1, -1};
+    int report[2] = {-1, -1};  // a wrapper's status pipe
+    std::string wrapperSaid;
     int pidfd = -1;
     pid_t child = -1;
     bool reaped = false;

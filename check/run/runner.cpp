@@ -51,11 +51,22 @@ struct FreshFolder {
 };
 const FreshFolder freshFolders[] = {{"--dev", "/dev"}, {"--proc", "/proc"}, {"--tmpfs", "/tmp"}};
 
+// Run by /bin/sh in the sandbox before the program: the program's standard
+// output, handed over on its own descriptor (see ChildPlan::wrapper), put
+// in place, and nothing else of bubblewrap's left open; the shell's own
+// PWD taken back where the environment has none; then the program
+// executed as "$0" "$@", its words never read by the shell.
+std::string handOver(bool keepPwd) {
+    const std::string out = std::to_string(wrappedOutputDescriptor);
+    return "exec 1>&" + out + " " + out + ">&- " + std::to_string(wrapperStatusDescriptor) + ">&-; " +
+           (keepPwd ? "" : "unset PWD; ") + "exec \"$0\" \"$@\"";
+}
+
 // A user namespace of its own with no capability in it and none to make
 // inside, its own process ids and /proc, no network, the system read-only,
 // a private /tmp, and the files of masked shown as empty ones.
 std::vector<std::string> sandboxed(const std::vector<std::string>& command, const std::string& folder,
-                                   const std::vector<std::string>& masked, bool disableUserns) {
+                                   const std::vector<std::string>& masked, bool disableUserns, bool keepPwd) {
     std::vector<std::string> words = {bubblewrapPath(), "--unshare-user", "--cap-drop", "ALL", "--unshare-net",
                                       "--unshare-pid", "--unshare-ipc", "--unshare-uts",
                                       "--die-with-parent", "--new-session", "--ro-bind", "/", "/"};
@@ -65,10 +76,12 @@ std::vector<std::string> sandboxed(const std::vector<std::string>& command, cons
     if (disableUserns) {
         words.push_back("--disable-userns");
     }
+    // What it says there tells its own failure from the program's.
+    words.insert(words.end(), {"--json-status-fd", std::to_string(wrapperStatusDescriptor)});
     for (const std::string& m : masked) {
         words.insert(words.end(), {"--ro-bind", "/dev/null", m});
     }
-    words.insert(words.end(), {"--bind", folder, folder, "--chdir", folder, "--"});
+    words.insert(words.end(), {"--bind", folder, folder, "--chdir", folder, "--", "/bin/sh", "-c", handOver(keepPwd)});
     words.insert(words.end(), command.begin(), command.end());
     return words;
 }
@@ -166,17 +179,28 @@ std::string hiddenInSandbox(const std::string& path, std::string& seen) {
     return "";
 }
 
-// A run under bubblewrap that bubblewrap itself ended, the program not
-// started (it could not be executed in the sandbox, or no sandbox could be
-// made): status 1, no output, and one line of bubblewrap's own.
-void refuseSandboxFailure(const RunResult& result, const std::string& word) {
-    const std::string prefix = "bwrap: ";
-    const std::string& errors = result.errors;
-    if (result.outcome != RunOutcome::exited || result.status != 1 || !result.output.empty() ||
-        errors.compare(0, prefix.size(), prefix) != 0 || errors.find('\n') != errors.size() - 1) {
+// bubblewrap's --json-status-fd tells the exit code of what it runs only
+// where the sandbox was made and the command executed in it (an older
+// bubblewrap, without the option, fails on it): a run that ended by itself
+// without one is bubblewrap's own failure, whatever its standard error
+// holds, and a learner's program cannot make one look so. That standard
+// error is then bubblewrap's alone: its last line says why.
+void refuseUnstarted(const RunResult& result, const ChildProcess& child, int waitStatus, const std::string& word) {
+    if (child.timedOut() || child.over() || child.wrapperStatus().find("\"exit-code\"") != std::string::npos) {
         return;
     }
-    throw CannotStart{0, "cannot run '" + word + "' under --sandbox: " + errors.substr(0, errors.size() - 1)};
+    std::string why = result.errors.substr(0, result.errors.find_last_not_of('\n') + 1);
+    why.erase(0, why.find_last_of('\n') + 1);
+    constexpr std::size_t shown = 200;
+    if (why.size() > shown) {
+        why = why.substr(0, shown) + "...";
+    }
+    if (why.empty()) {
+        why = WIFSIGNALED(waitStatus) ? "bubblewrap was killed by signal " + std::to_string(WTERMSIG(waitStatus))
+                                      : "bubblewrap exited with status " + std::to_string(WEXITSTATUS(waitStatus));
+        why += " before it ran the program";
+    }
+    throw CannotStart{0, "cannot run '" + word + "' under --sandbox: " + why};
 }
 
 // The environment of a learner's program: nothing of the checker's but
@@ -320,7 +344,17 @@ RunResult Runner::run(const std::string& input, double timeScale) const {
     }
     ChildPlan plan;
     plan.folder = folder ? folder->path() : "";
-    plan.argv = limits.sandbox ? sandboxed(argvWords, plan.folder, limits.masked, disableUserns) : argvWords;
+    if (limits.untrusted) {
+        plan.inherit = false;
+        plan.environment = ownEnvironment(plan.folder, limits.passEnv);
+    }
+    bool keepPwd = plan.inherit && std::getenv("PWD") != nullptr;
+    for (const std::string& word : plan.environment) {
+        keepPwd = keepPwd || word.compare(0, 4, "PWD=") == 0;
+    }
+    plan.argv = limits.sandbox ? sandboxed(argvWords, plan.folder, limits.masked, disableUserns, keepPwd)
+                               : argvWords;
+    plan.wrapper = limits.sandbox;
     // Executed by its path, not looked for again: a file that the kernel
     // will not execute is not then run by /bin/sh as a script.
     plan.program = limits.sandbox ? "" : program;
@@ -329,10 +363,6 @@ RunResult Runner::run(const std::string& input, double timeScale) const {
     plan.gid = limits.gid;
     plan.noNewPrivileges = limits.untrusted && !limits.sandbox;
     plan.strays = limits.untrusted;
-    if (limits.untrusted) {
-        plan.inherit = false;
-        plan.environment = ownEnvironment(plan.folder, limits.passEnv);
-    }
     ChildProcess child;
     try {
         child.start(plan);
@@ -350,7 +380,7 @@ RunResult Runner::run(const std::string& input, double timeScale) const {
     const int waitStatus = child.finish(result);
     setOutcome(result, child, waitStatus, limits.sandbox);
     if (limits.sandbox) {
-        refuseSandboxFailure(result, argvWords.front());
+        refuseUnstarted(result, child, waitStatus, argvWords.front());
     }
     return result;
 }

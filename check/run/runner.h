@@ -63,7 +63,8 @@ public:
     // command is the program and its arguments; the program is looked for
     // on PATH where it has no slash, once, here. An exec that fails, and
     // under the sandbox a run that bubblewrap ends without starting the
-    // program, is thrown as CannotStart.
+    // program (as its --json-status-fd tells: one without that option
+    // fails on it), is thrown as CannotStart.
     Runner(std::vector<std::string> _command, RunLimits _limits);
 
     // Runs the command once with input on its standard input (then end of

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -29,10 +30,10 @@ extern "C" void removePendingFile(int signal) {
 }
 
 // A name that no file beside the output is likely to have, as mkstemp
-// makes one (which would give the file mode 0600).
+// makes one (which would give the file mode 0600), after the program's.
 std::string uniqueName(const std::string& directory, unsigned long long seed) {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::string name = directory + ".directed-cycles-dot-";
+    std::string name = directory + "." + program_invocation_short_name + "-";
     for (int i = 0; i < 8; ++i) {
         name += letters[seed % 62];
         seed /= 62;
@@ -53,10 +54,43 @@ std::string directoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// What a file of that mode is, where it is no regular file.
+const char* kindOf(mode_t mode) {
+    if (S_ISLNK(mode)) {
+        return "is a symbolic link";
+    }
+    if (S_ISFIFO(mode)) {
+        return "is a FIFO";
+    }
+    if (S_ISCHR(mode)) {
+        return "is a character device";
+    }
+    if (S_ISBLK(mode)) {
+        return "is a block device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "is a socket";
+    }
+    return S_ISDIR(mode) ? "is a folder" : "is no regular file";
+}
+
 }  // namespace
 
-OutputFile::OutputFile(const std::string& _name)
-    : name(_name), savedOutput(-1), opened(false), straight(false), caught(false), savedActions() {}
+OutputFile::OutputFile(const std::string& _name, Accept _accept)
+    : name(_name), accept(_accept), refusedAs(nullptr), savedOutput(-1), opened(false), straight(false), caught(false),
+      savedActions() {}
+
+std::string OutputFile::why(int error) const {
+    return error == refused && refusedAs != nullptr ? refusedAs : std::strerror(error);
+}
+
+std::string OutputFile::refusal(const std::string& name) {
+    struct stat file;
+    if (lstat(name.c_str(), &file) != 0) {
+        return "";
+    }
+    return S_ISREG(file.st_mode) ? "" : kindOf(file.st_mode);
+}
 
 OutputFile::~OutputFile() {
     if (opened) {
@@ -70,14 +104,20 @@ OutputFile::~OutputFile() {
 
 int OutputFile::open() {
     struct stat file;
-    const bool exists = stat(name.c_str(), &file) == 0;
+    const bool regularOnly = accept == Accept::regularFile;
+    // Only the name itself is looked at where links are not followed.
+    const bool exists = (regularOnly ? lstat(name.c_str(), &file) : stat(name.c_str(), &file)) == 0;
     if (!exists && errno != ENOENT) {
         return errno;
+    }
+    if (regularOnly && exists && !S_ISREG(file.st_mode)) {
+        refusedAs = kindOf(file.st_mode);
+        return refused;
     }
     straight = exists && !S_ISREG(file.st_mode);
     target = name;
     struct stat link;
-    if (exists && !straight && lstat(name.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (!regularOnly && exists && !straight && lstat(name.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
         char resolved[PATH_MAX];
         if (realpath(name.c_str(), resolved) == nullptr) {
             return errno;
@@ -92,8 +132,9 @@ int OutputFile::open() {
         unsigned long long seed = randomSeed();
         for (int attempt = 0; attempt < 100 && fd < 0; ++attempt, seed = seed * 6364136223846793005ULL + 1) {
             temporary = uniqueName(directory, seed);
-            // The mode a new file gets: 0666 less the umask.
-            fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            // The mode a new file gets: 0666 less the umask. O_EXCL: never
+            // a file, or a link, that another process put there first.
+            fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
             if (fd < 0 && errno != EEXIST) {
                 break;
             }
@@ -166,6 +207,14 @@ int OutputFile::keep() {
     opened = false;
     if (straight) {
         return error;
+    }
+    // What took the name while the output was written is refused as it
+    // would have been at open(). A link put there between this look and
+    // the rename is replaced by the rename, never followed.
+    struct stat there;
+    if (error == 0 && accept == Accept::regularFile && lstat(target.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
+        refusedAs = kindOf(there.st_mode);
+        error = refused;
     }
     if (error == 0 && rename(temporary.c_str(), target.c_str()) != 0) {
         error = errno;

@@ -4,7 +4,9 @@ the sandbox, says), input sessions named uniquely, --program found on PATH,
 and whatever cannot be written on standard output (the report, --list,
 --help, --version), closed or full, refused with one line and status 3."""
 import os
+import resource
 import shutil
+import signal
 import subprocess
 import tempfile
 
@@ -65,13 +67,72 @@ for args in (["-o", "/dev/full"], ["--junit", "/no/such/folder/report.xml"]):
     got, out, err = run(args + own_inputs("hint-graph.in") + ["--", "true"])
     f.expect(got == 3 and len(err.splitlines()) == 1, "%r: %d %r" % (args, got, err))
 got, out, err = run(["--list", "-o", "/dev/full"])
-f.expect(got == 3 and "/dev/full: No space left on device" in err, "--list into /dev/full: %d %r" % (got, err))
+f.expect(got == 3 and err == "directed-cycles-check: /dev/full: is a character device; a report goes only into a regular "
+         "file or a new name\n", "--list into /dev/full: %d %r" % (got, err))
+# A file that takes only so much: the write fails, the file is as it was.
+limited = tempfile.mkdtemp()
+kept = os.path.join(limited, "list")
+with open(kept, "w") as old:
+    old.write("as it was\n")
+got, out, err = run(["--list", "-o", kept], preexec_fn=lambda: (signal.signal(signal.SIGXFSZ, signal.SIG_IGN),
+                                                               resource.setrlimit(resource.RLIMIT_FSIZE, (64, 64))))
+f.expect(got == 3 and err == "directed-cycles-check: %s: File too large\n" % kept, "--list into a full file: %d %r" % (got, err))
+f.expect(open(kept).read() == "as it was\n" and os.listdir(limited) == ["list"],
+         "--list into a full file: %r" % os.listdir(limited))
+shutil.rmtree(limited)
 
 # A report written into a file, standard output left empty.
 folder = tempfile.mkdtemp()
 report = os.path.join(folder, "report.txt")
 got, out, err = run(["-o", report] + own_inputs("hint-graph.in") + ["--", "true"])
 f.expect(got == 1 and out == b"" and "read nothing" in open(report).read(), "-o FILE: %d" % got)
+
+# -o and --junit take only a regular file or a new name: what a learner
+# may have left at the name instead is refused before any session runs,
+# with one line and status 3, never opened (a FIFO would hang the check)
+# nor written through; a file is replaced by a new one, nothing left beside.
+files = tempfile.mkdtemp(dir=os.getcwd())
+# As root the learner runs as nobody, who leaves its mark here.
+os.chmod(files, 0o777)
+secret = os.path.join(files, "secret")
+with open(secret, "w") as kept:
+    kept.write("kept\n")
+mark = os.path.join(files, "ran")
+marking = own_inputs("hint-graph.in") + ["--", "/bin/sh", "-c", "touch %s; cat" % mark]
+at = os.path.join(files, "report")
+# (what is at the name, what the line says it is, how it is made there)
+planted = [
+    ("a link to a file", "is a symbolic link", lambda: os.symlink(secret, at)),
+    ("a link to nothing", "is a symbolic link", lambda: os.symlink(os.path.join(files, "missing"), at)),
+    ("a FIFO", "is a FIFO", lambda: os.mkfifo(at)),
+    ("a folder", "is a folder", lambda: os.mkdir(at)),
+    ("/dev/null", "is a character device", None),
+]
+for option in ("-o", "--junit"):
+    for what, why, make in planted:
+        name = at if make else "/dev/null"
+        if make:
+            make()
+        got, out, err = run([option, name] + marking)
+        f.expect(got == 3 and out == b"" and err == "directed-cycles-check: %s: %s; a report goes only into a regular file or "
+                 "a new name\n" % (name, why), "%s into %s: %d %r" % (option, what, got, err))
+        f.expect(not os.path.exists(mark), "%s into %s: the learner ran" % (option, what))
+        f.expect(open(secret).read() == "kept\n" and sorted(os.listdir(files)) == sorted(["secret"] + (["report"] if make else [])),
+                 "%s into %s: %r" % (option, what, os.listdir(files)))
+        if os.path.isdir(at) and not os.path.islink(at):
+            os.rmdir(at)
+        elif os.path.lexists(at):
+            os.remove(at)
+    for what in ("a new name", "a file"):
+        got, out, err = run([option, at] + marking)
+        report_text = open(at).read() if os.path.isfile(at) else ""
+        # With --junit the text report is on standard output besides.
+        f.expect(got == 1 and (out == b"") == (option == "-o") and err == "" and ("<testsuite" if option == "--junit" else "hint-graph") in report_text,
+                 "%s into %s: %d %r %r" % (option, what, got, err, report_text[:200]))
+        f.expect(sorted(os.listdir(files)) == ["ran", "report", "secret"], "%s into %s: %r" % (option, what, os.listdir(files)))
+        os.remove(mark)
+    os.remove(at)
+shutil.rmtree(files)
 
 # Files for the cases below, in a folder that the sandbox sees (not under
 # /tmp), where the build folder is one.
@@ -209,6 +270,26 @@ if sandbox:
                         env=dict(os.environ, PATH=failing + ":" + os.environ.get("PATH", "")))
     f.expect(got == 2 and err == "directed-cycles-check: cannot run 'cat' under --sandbox: bwrap: Can't find source path "
              "/no/such/source: No such file or directory\n" and out == b"", "bubblewrap failing: %d %r" % (got, err))
+    # A bubblewrap that ends before the program runs, saying nothing or
+    # more than bubblewrap would; the line names what it said last.
+    real = shutil.which("bwrap")
+    ending = [
+        ("exit 1", "bubblewrap exited with status 1 before it ran the program"),
+        ("echo one >&2; echo 'bwrap: two' >&2; echo >&2; exit 3", "bwrap: two"),
+        ("kill -SEGV $$", "bubblewrap was killed by signal 11 before it ran the program"),
+    ]
+    for body, why in ending:
+        with open(os.path.join(failing, "bwrap"), "w") as script:
+            script.write("#!/bin/sh\ncase \"$1\" in --help) exec %s --help;; esac\n%s\n" % (real, body))
+        got, out, err = run(["--sandbox"] + own_inputs("hint-graph.in") + ["--", "cat"],
+                            env=dict(os.environ, PATH=failing + ":" + os.environ.get("PATH", "")))
+        f.expect(got == 2 and err == "directed-cycles-check: cannot run 'cat' under --sandbox: %s\n" % why and out == b"",
+                 "bubblewrap that does %r: %d %r" % (body, got, err))
+    # A program that ends as bubblewrap does when it fails is a session
+    # that differs: only bubblewrap can say it did not start it.
+    got, out, err = run(["--sandbox", "--format=json"] + own_inputs("hint-graph.in") +
+                        ["--", "/bin/sh", "-c", "echo 'bwrap: execvp cat: No such file or directory' >&2; exit 1"])
+    f.expect(got == 1 and '"outcome": "exit-status"' in out.decode(), "a program that says it is bwrap: %d %r" % (got, err))
     shutil.rmtree(in_tmp)
 
 # A standard output that cannot be written, closed or full: one line and

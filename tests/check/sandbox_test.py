@@ -4,7 +4,7 @@ import os
 import subprocess
 import sys
 
-from check_run import Failures, json_report, own_inputs
+from check_run import Failures, json_report, own_inputs, program
 
 try:
     subprocess.run(["bwrap", "--ro-bind", "/", "/", "--unshare-net", "true"], check=True, timeout=30,
@@ -31,4 +31,21 @@ for leak in ("system-writable", "network", "shared-tmp"):
 f.expect(not os.path.exists(marker), "sandbox: its /tmp is the machine's")
 os.remove(seen)
 f.expect(s["outcome"] == "crashed" and s["signal"] == "SIGSEGV", "sandbox: a crash reported as %r" % s["outcome"])
+
+# Its standard output is its own: closed early, it is told so, as without
+# the sandbox; written whole, it is not; and nothing of bubblewrap's is
+# left open in it.
+hostile = program("hostile.py")
+# (how it runs, outcome, whether it closed its output)
+ends = [([hostile, "close"], "closed-output", True), (["cat"], "differs", False)]
+for command, outcome, closed in ends:
+    status, report, err = json_report(["--sandbox", "--timeout=20"] + own_inputs("hint-graph.in") + ["--"] + command)
+    s = report["sessions"][0]
+    f.expect(status == 1 and s["outcome"] == outcome and s["closedOutput"] == closed,
+             "sandbox: %r is %s, closed %r (%d %r)" % (command, s["outcome"], s["closedOutput"], status, err))
+status, report, err = json_report(["--sandbox", "--timeout=20"] + own_inputs("hint-graph.in") +
+                                  ["--", hostile, "descriptors"])
+lines = report["sessions"][0]["stderr"].splitlines()
+# The last descriptor is the one that listing the folder opened.
+f.expect(lines and lines[0] == "0 1 2 3", "sandbox: descriptors open: %r" % lines[:1])
 f.finish()

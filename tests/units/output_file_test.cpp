@@ -576,3 +576,150 @@ INSTANTIATE_TEST_SUITE_P(, OutputCall,
                          [](const testing::TestParamInfo<CallCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+struct NotRegularCase {
+    const char* name;
+    const char* why;  // what why() says of the name
+    // Makes what stands at path, the file "plain" beside it; none: the name
+    // is /dev/null itself.
+    void (*make)(const std::string& path, const std::string& plain);
+};
+
+void PrintTo(const NotRegularCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+void linkToPlain(const std::string& path, const std::string& plain) {
+    symlink(plain.c_str(), path.c_str());
+}
+
+void linkToNothing(const std::string& path, const std::string&) {
+    symlink("missing", path.c_str());
+}
+
+void fifo(const std::string& path, const std::string&) {
+    mkfifo(path.c_str(), 0666);
+}
+
+void folder(const std::string& path, const std::string&) {
+    mkdir(path.c_str(), 0777);
+}
+
+// What may be in place of the name, made before open() or while the output
+// is written.
+const NotRegularCase plantedCases[] = {
+    {"LinkToAFile", "is a symbolic link", linkToPlain},
+    {"LinkToNothing", "is a symbolic link", linkToNothing},
+    {"Fifo", "is a FIFO", fifo},
+    {"Folder", "is a folder", folder},
+};
+
+std::string caseName(const testing::TestParamInfo<NotRegularCase>& info) {
+    return info.param.name;
+}
+
+class OutputRefused : public Output, public testing::WithParamInterface<NotRegularCase> {};
+
+// Under Accept::regularFile, what is no regular file is refused at open(),
+// never opened (a FIFO would block) nor followed, and nothing is left.
+TEST_P(OutputRefused, AtOpen) {
+    const NotRegularCase& c = GetParam();
+    const std::string plain = dir + "/plain";
+    writeFile(plain, "as it was\n");
+    const std::string output = c.make != nullptr ? target : "/dev/null";
+    if (c.make != nullptr) {
+        c.make(target, plain);
+    }
+    EXPECT_EQ(OutputFile::refusal(output), c.why);
+    const int status = inChild([&] {
+        const std::string standard = identity(STDOUT_FILENO);
+        OutputFile file(output, OutputFile::Accept::regularFile);
+        const int error = file.open();
+        if (error != OutputFile::refused || file.why(error) != c.why) {
+            return "open() returned " + file.why(error) + ", not " + c.why;
+        }
+        return identity(STDOUT_FILENO) == standard ? std::string() : std::string("standard output is another file");
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    EXPECT_EQ(contents(plain), "as it was\n");
+    EXPECT_EQ(namesIn(dir), c.make != nullptr ? (std::vector<std::string>{"drawing", "plain", "stdout"})
+                                              : (std::vector<std::string>{"plain", "stdout"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(, OutputRefused,
+                         testing::Values(plantedCases[0], plantedCases[1], plantedCases[2], plantedCases[3],
+                                         NotRegularCase{"Device", "is a character device", nullptr}),
+                         caseName);
+
+class OutputPlanted : public Output, public testing::WithParamInterface<NotRegularCase> {};
+
+// What takes the name while the output is written is refused at keep():
+// the new file is removed, and neither a link nor what it points at is
+// written.
+TEST_P(OutputPlanted, AtKeep) {
+    const NotRegularCase& c = GetParam();
+    const std::string plain = dir + "/plain";
+    writeFile(plain, "as it was\n");
+    const int status = inChild([&] {
+        OutputFile file(target, OutputFile::Accept::regularFile);
+        if (const int error = file.open()) {
+            return failed("open", error);
+        }
+        std::fputs("whole\n", stdout);
+        std::fflush(stdout);
+        c.make(target, plain);
+        const int error = file.keep();
+        return error == OutputFile::refused && file.why(error) == c.why
+                   ? std::string()
+                   : "keep() returned " + file.why(error) + ", not " + c.why;
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    EXPECT_EQ(contents(plain), "as it was\n");
+    EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"drawing", "plain", "stdout"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(, OutputPlanted, testing::ValuesIn(plantedCases), caseName);
+
+// Under Accept::regularFile a regular file is replaced and a new name made,
+// as by default; only the name is looked at, so it needs no target.
+TEST_F(Output, RegularOnlyWrites) {
+    writeFile(target, "as it was\n");
+    EXPECT_EQ(OutputFile::refusal(target), "");
+    EXPECT_EQ(OutputFile::refusal(dir + "/new"), "");
+    const int status = inChild([&] {
+        for (const std::string& name : {target, dir + "/new"}) {
+            OutputFile file(name, OutputFile::Accept::regularFile);
+            if (const int error = file.open()) {
+                return failed("open", error);
+            }
+            std::fputs("whole\n", stdout);
+            std::fflush(stdout);
+            if (const int error = file.keep()) {
+                return failed("keep", error);
+            }
+        }
+        return std::string();
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    EXPECT_EQ(contents(target), "whole\n");
+    EXPECT_EQ(contents(dir + "/new"), "whole\n");
+    EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"drawing", "new", "stdout"}));
+}
+
+// By default a link is followed and the file it points at replaced, the
+// link kept: the companion writes as the shell's > does.
+TEST_F(Output, FollowsLinkByDefault) {
+    const std::string plain = dir + "/plain";
+    writeFile(plain, "as it was\n");
+    symlink("plain", target.c_str());
+    const int status = inChild([&] { return writeWhole(target, "whole\n"); });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    struct stat link;
+    EXPECT_TRUE(lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode));
+    EXPECT_EQ(contents(plain), "whole\n");
+    EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"drawing", "plain", "stdout"}));
+}
+
+}  // namespace
