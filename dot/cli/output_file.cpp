@@ -116,6 +116,26 @@ int OutputFile::open() {
     }
     straight = exists && !S_ISREG(file.st_mode);
     target = name;
+    if (!regularOnly && !exists) {
+        // A link to nothing yet: the file it points at is made, as the
+        // shell's > makes it, the links left as they are.
+        for (int hops = 0;; ++hops) {
+            struct stat at;
+            if (lstat(target.c_str(), &at) != 0 || !S_ISLNK(at.st_mode)) {
+                break;
+            }
+            if (hops == 40) {
+                return ELOOP;
+            }
+            char points[PATH_MAX];
+            const ssize_t length = readlink(target.c_str(), points, sizeof points);
+            if (length < 0 || static_cast<std::size_t>(length) == sizeof points) {
+                return length < 0 ? errno : ENAMETOOLONG;
+            }
+            const std::string next(points, static_cast<std::size_t>(length));
+            target = next[0] == '/' ? next : directoryOf(target) + next;
+        }
+    }
     struct stat link;
     if (!regularOnly && exists && !straight && lstat(name.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
         char resolved[PATH_MAX];

@@ -8,7 +8,8 @@
 // file created by the program would get, or the mode of the file it
 // replaces. What the name may be is the caller's to choose (Accept): by
 // default, as the shell's > takes it, a symbolic link is followed, so that
-// the file it points at is replaced, not the link, and a name that is no
+// the file it points at is replaced (or made, where it does not exist
+// yet), not the link, and a name that is no
 // regular file (/dev/null, a FIFO, a terminal) is written straight into:
 // it has no contents to keep. Costs an fsync and a rename on top of the
 // writes.

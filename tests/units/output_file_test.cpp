@@ -722,4 +722,18 @@ TEST_F(Output, FollowsLinkByDefault) {
     EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"drawing", "plain", "stdout"}));
 }
 
+// A link to nothing yet, through a second link, makes the file it points at,
+// the links kept, as the shell's > would.
+TEST_F(Output, DanglingLinkMakesItsTarget) {
+    mkdir((dir + "/sub").c_str(), 0700);
+    symlink("sub/middle", target.c_str());
+    symlink("made", (dir + "/sub/middle").c_str());
+    const int status = inChild([&] { return writeWhole(target, "whole\n"); });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    struct stat link;
+    EXPECT_TRUE(lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode));
+    EXPECT_TRUE(lstat((dir + "/sub/middle").c_str(), &link) == 0 && S_ISLNK(link.st_mode));
+    EXPECT_EQ(contents(dir + "/sub/made"), "whole\n");
+}
+
 }  // namespace
