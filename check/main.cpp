@@ -88,6 +88,8 @@ int usage(const ErrnoKeepingBuffer& output) {
                  "Each run of COMMAND:\n"
                  "      --timeout=SECONDS  wall time limit (default 10)\n"
                  "      --max-output=SIZE  output limit, with K, M or G (default 64M)\n"
+                 "      --max-errors=SIZE  standard error kept, the rest read and dropped\n"
+                 "                         (default 1M)\n"
                  "      --memory=SIZE      address space limit (default 2G; 0 for none)\n"
                  "      --sandbox          run it under bubblewrap: no network, the system\n"
                  "                         read-only, a private /tmp\n"
@@ -439,6 +441,7 @@ int run(const CheckCommandLine& line, const ErrnoKeepingBuffer& output) {
     RunLimits limits;
     limits.timeout = line.timeout;
     limits.maxOutput = line.maxOutput;
+    limits.maxErrors = line.maxErrors;
     limits.memory = line.memory;
     limits.sandbox = line.sandbox;
     limits.untrusted = true;
