@@ -293,24 +293,26 @@ std::string visibleWindow(const std::string& line, std::size_t start, std::size_
             more = true;
             return false;
         }
+        bool kept = false;  // the character the byte at i is part of
         for (std::size_t i = 0; i < piece.size(); ++i) {
             if ((static_cast<unsigned char>(piece[i]) & 0xC0) == 0x80) {
-                shown += piece[i];
+                if (kept) {
+                    shown += piece[i];
+                }
                 continue;
             }
             if (k >= start + width) {
                 more = true;
                 return false;
             }
-            if (k >= start) {
+            kept = k >= start;
+            if (kept) {
                 shown += piece[i];
             }
             ++k;
         }
         return true;
     });
-    // A trailing continuation byte kept after the window's end is the end
-    // of a character begun inside it.
     return (start > 0 ? ellipsis : "") + shown + (more ? ellipsis : "");
 }
 
