@@ -50,10 +50,10 @@ std::size_t sequence(const std::string& text, std::size_t i, std::uint32_t& code
 const char* const blankMark = "\xE2\x90\xA0";  // ␠
 const char* const ellipsis = "\xE2\x80\xA6";  // …
 
+// Without snprintf: a line of control bytes has one a byte.
 std::string hexByte(unsigned char b) {
-    char s[8];
-    std::snprintf(s, sizeof s, "\\x%02X", b);
-    return s;
+    static const char digits[] = "0123456789ABCDEF";
+    return {'\\', 'x', digits[b >> 4], digits[b & 15]};
 }
 
 std::string codePoint(std::uint32_t code) {
@@ -67,6 +67,9 @@ std::string codePoint(std::uint32_t code) {
 // marks (the blank, the cut, the annotations' bracket): the learner's own
 // are then never taken for the checker's.
 bool hidden(std::uint32_t code) {
+    if (code < 0x80) {
+        return false;  // the notation has seen to ASCII's controls
+    }
     // Format characters (general category Cf) and the other invisible ones.
     static const std::uint32_t invisible[][2] = {
         {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x0600, 0x0605}, {0x061C, 0x061C}, {0x06DD, 0x06DD},

@@ -11,6 +11,7 @@ title = b"Directed Graphs - Finding Directed Cycles (Solution) \n"
 
 
 def write(fd, data):
+    data = memoryview(data)  # slices of it are not copies
     while data:
         data = data[os.write(fd, data):]
 
