@@ -18,7 +18,8 @@ folder = tempfile.mkdtemp()
 # page's REPORT SIZES): 1.5 MiB a session, and the report's own frame.
 session_bound = 3 << 19
 frame = 64 << 10
-limits = ["--timeout=20", "--memory=0", "-j1"] + own_inputs("hint-graph.in")
+# A flood on a busy machine is slow: the limit only guards against a hang.
+limits = ["--timeout=120", "--memory=0", "-j1"] + own_inputs("hint-graph.in")
 
 
 def reports(how):

@@ -74,16 +74,16 @@ struct Windowed {
     std::size_t width;
 };
 
-class NotationWindow : public testing::TestWithParam<Windowed> {};
+class Win : public testing::TestWithParam<Windowed> {};
 
-TEST_P(NotationWindow, AsOfTheWhole) {
+TEST_P(Win, Whole) {
     const Windowed& c = GetParam();
     EXPECT_EQ(visibleWindow(c.line, c.start, c.width), windowOf(visibleLine(c.line), c.start, c.width));
     EXPECT_EQ(visibleLength(c.line), characterCount(visibleLine(c.line)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Is, NotationWindow,
+    Is, Win,
     testing::Values(Windowed{"fits", "0-> 1, ", 0, 20}, Windowed{"cut_right", "abcdefghij", 0, 4},
                     Windowed{"cut_both", "abcdefghij", 3, 4}, Windowed{"past_end", "abc", 5, 4},
                     // A window's edge inside the notation of a control byte, and inside a character.
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Windowed{"blanks", "ab    ", 1, 3}, Windowed{"invalid", "a\xff\xe2\x80z", 2, 6}),
     [](const testing::TestParamInfo<Windowed>& info) { return std::string(info.param.name); });
 
-TEST(NotationWindow, LengthOfAPrefix) {
+TEST(Win, PrefixLength) {
     // The prefix taken alone: its blanks at its end, a cut character.
     EXPECT_EQ(visibleLength("a  b", 2), 2u);
     EXPECT_EQ(visibleLength("\xc3\xa9z", 1), 4u);
