@@ -15,7 +15,7 @@ enum : int {
     formatOption = 256, generatedOption, helpOption, htmlOption, inputOption, junitOption, listOption,
     maxOutputOption, memoryOption, noCatalogueOption, programOption, sandboxOption, seedOption,
     sessionOption, timeoutOption, versionOption, jobsOption, outputOption, strictOption, keepUserOption,
-    passEnvOption, scoresOption,
+    passEnvOption, scoresOption, maxErrorsOption,
     // The options of the inputs, kept together.
     printInputOption, saveInputsOption,
 };
@@ -30,6 +30,7 @@ const option longOptions[] = {
     {"junit", required_argument, nullptr, junitOption},
     {"keep-user", no_argument, nullptr, keepUserOption},
     {"list", no_argument, nullptr, listOption},
+    {"max-errors", required_argument, nullptr, maxErrorsOption},
     {"max-output", required_argument, nullptr, maxOutputOption},
     {"memory", required_argument, nullptr, memoryOption},
     {"no-catalogue", no_argument, nullptr, noCatalogueOption},
@@ -194,6 +195,7 @@ CheckCommandLine readCheckCommandLine(int argc, const char* const* argv) {
                 invalid("output limit", optarg);
             }
             break;
+        case maxErrorsOption: line.maxErrors = bytes(optarg, "standard error limit"); break;
         case memoryOption: line.memory = bytes(optarg, "memory limit"); break;
         case sandboxOption: line.sandbox = true; break;
         case strictOption: line.strict = true; break;

@@ -24,6 +24,7 @@ struct CheckCommandLine {
     int jobs = 0;             // 0: the number of CPUs
     double timeout = 10;      // seconds a run may take
     std::uint64_t maxOutput = std::uint64_t(64) << 20;
+    std::uint64_t maxErrors = std::uint64_t(1) << 20;  // of standard error kept; 0: none
     std::uint64_t memory = std::uint64_t(2) << 30;  // 0: no limit
     bool sandbox = false;
     bool keepUser = false;    // --keep-user: as root, the learner runs as root too

@@ -89,6 +89,8 @@ int usage(const ErrnoKeepingBuffer& output) {
                  "      --timeout=SECONDS  wall time limit (default 10; 8 times that on the\n"
                  "                         deepest path)\n"
                  "      --max-output=SIZE  output limit, with K, M or G (default 64M)\n"
+                 "      --max-errors=SIZE  standard error kept, the rest read and dropped\n"
+                 "                         (default 1M)\n"
                  "      --memory=SIZE      address space limit (default 2G; 0 for none)\n"
                  "      --sandbox          run it under bubblewrap: no network, the system\n"
                  "                         read-only, a private /tmp\n"
@@ -466,6 +468,7 @@ int run(const CheckCommandLine& line, const ErrnoKeepingBuffer& output) {
     RunLimits limits;
     limits.timeout = line.timeout;
     limits.maxOutput = line.maxOutput;
+    limits.maxErrors = line.maxErrors;
     limits.memory = line.memory;
     limits.sandbox = line.sandbox;
     limits.untrusted = true;

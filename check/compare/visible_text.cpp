@@ -7,8 +7,8 @@
 namespace {
 
 // The length of the valid UTF-8 sequence at text[i] and its code point,
-// or 0 where the byte there starts none.
-std::size_t sequence(const std::string& text, std::size_t i, std::uint32_t& code) {
+// or 0 where the byte there starts none; the text taken to end at end.
+std::size_t sequence(const std::string& text, std::size_t i, std::uint32_t& code, std::size_t end) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char b = byte(i);
     if (b < 0x80) {
@@ -32,7 +32,7 @@ std::size_t sequence(const std::string& text, std::size_t i, std::uint32_t& code
     } else {
         return 0;
     }
-    if (i + length > text.size()) {
+    if (i + length > end) {
         return 0;
     }
     for (std::size_t k = 1; k < length; ++k) {
@@ -47,10 +47,13 @@ std::size_t sequence(const std::string& text, std::size_t i, std::uint32_t& code
     return length;
 }
 
+const char* const blankMark = "\xE2\x90\xA0";  // ␠
+const char* const ellipsis = "\xE2\x80\xA6";  // …
+
+// Without snprintf: a line of control bytes has one a byte.
 std::string hexByte(unsigned char b) {
-    char s[8];
-    std::snprintf(s, sizeof s, "\\x%02X", b);
-    return s;
+    static const char digits[] = "0123456789ABCDEF";
+    return {'\\', 'x', digits[b >> 4], digits[b & 15]};
 }
 
 std::string codePoint(std::uint32_t code) {
@@ -59,55 +62,130 @@ std::string codePoint(std::uint32_t code) {
     return s;
 }
 
-// Code points a terminal or a page might act on, or that read as another.
+// Code points a terminal or a page might act on, that cannot be seen or
+// read as another, that XML forbids, or that stand for the report's own
+// marks (the blank, the cut, the annotations' bracket): the learner's own
+// are then never taken for the checker's.
 bool hidden(std::uint32_t code) {
-    return (code >= 0x80 && code <= 0x9F) || (code >= 0x200B && code <= 0x200F) ||
-           (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069) || code == 0x2420 ||
-           code == 0xFEFF;
+    if (code < 0x80) {
+        return false;  // the notation has seen to ASCII's controls
+    }
+    // Format characters (general category Cf) and the other invisible ones.
+    static const std::uint32_t invisible[][2] = {
+        {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x0600, 0x0605}, {0x061C, 0x061C}, {0x06DD, 0x06DD},
+        {0x070F, 0x070F}, {0x0890, 0x0891}, {0x08E2, 0x08E2}, {0x115F, 0x1160}, {0x17B4, 0x17B5},
+        {0x180E, 0x180E}, {0x200B, 0x200F}, {0x2028, 0x202E}, {0x2060, 0x206F}, {0x3164, 0x3164},
+        {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0}, {0xFFF9, 0xFFFB}, {0x110BD, 0x110BD},
+        {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE007F},
+    };
+    if ((code >= 0x80 && code <= 0x9F) || code == 0x2026 || code == 0x2420 || code == 0x27E8) {
+        return true;
+    }
+    // Noncharacters: U+FDD0..U+FDEF and the last two of every plane.
+    if ((code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFEu) == 0xFFFEu) {
+        return true;
+    }
+    for (const auto& range : invisible) {
+        if (code >= range[0] && code <= range[1]) {
+            return true;
+        }
+    }
+    return false;
 }
 
-// The visible notation of text; tabs, carriage returns and line feeds kept
-// as they are where keepBreaks (for the page's blocks of lines).
+// The visible notation of the character at text[i] (n bytes, code point
+// code; n == 0 for a byte that starts no valid sequence). blank: a blank
+// at the end of the line.
+void appendNotation(std::string& out, const std::string& text, std::size_t i, std::size_t n, std::uint32_t code,
+                    bool keepLineFeeds) {
+    if (n == 0) {
+        out += hexByte(static_cast<unsigned char>(text[i]));
+    } else if (code == '\n' && keepLineFeeds) {
+        out += '\n';
+    } else if (code == '\t') {
+        out += "\\t";
+    } else if (code == '\r') {
+        out += "\\r";
+    } else if (code == '\\') {
+        out += "\\\\";
+    } else if (code < 0x20 || code == 0x7F) {
+        out += hexByte(static_cast<unsigned char>(code));
+    } else if (hidden(code)) {
+        out += codePoint(code);
+    } else {
+        out.append(text, i, n);
+    }
+}
+
+// Where the blanks that end text begin: each is shown as the blank mark.
+std::size_t trailingBlanks(const std::string& text) {
+    std::size_t end = text.size();
+    while (end > 0 && text[end - 1] == ' ') {
+        --end;
+    }
+    return end;
+}
+
+// Calls each(piece) with the notation of each character of line as a
+// line, piece by piece, until each returns false.
+template <typename Each>
+void eachPiece(const std::string& line, std::size_t size, Each each) {
+    const std::size_t blanks = [&] {
+        std::size_t end = size;
+        while (end > 0 && line[end - 1] == ' ') {
+            --end;
+        }
+        return end;
+    }();
+    std::string piece;
+    for (std::size_t i = 0; i < size;) {
+        piece.clear();
+        std::size_t n = 1;
+        if (i >= blanks) {
+            piece = blankMark;
+        } else {
+            std::uint32_t code = 0;
+            n = sequence(line, i, code, size);
+            appendNotation(piece, line, i, n, code, false);
+            n = n == 0 ? 1 : n;
+        }
+        if (!each(piece)) {
+            return;
+        }
+        i += n;
+    }
+}
+
+// The visible notation of text; line feeds kept as they are where
+// keepLineFeeds (for the page's blocks of lines), and no blank marked.
 std::string notation(const std::string& text, bool keepLineFeeds) {
     std::string out;
     out.reserve(text.size());
-    std::size_t end = text.size();
-    if (!keepLineFeeds) {
-        while (end > 0 && text[end - 1] == ' ') {
-            --end;
-        }
-    }
+    const std::size_t end = keepLineFeeds ? text.size() : trailingBlanks(text);
     for (std::size_t i = 0; i < text.size();) {
         if (i >= end) {
-            out += "\xE2\x90\xA0";  // ␠
+            out += blankMark;
             ++i;
             continue;
         }
         std::uint32_t code = 0;
-        const std::size_t n = sequence(text, i, code);
-        if (n == 0) {
-            out += hexByte(static_cast<unsigned char>(text[i]));
-            ++i;
-            continue;
-        }
-        if (code == '\n' && keepLineFeeds) {
-            out += '\n';
-        } else if (code == '\t') {
-            out += "\\t";
-        } else if (code == '\r') {
-            out += "\\r";
-        } else if (code == '\\') {
-            out += "\\\\";
-        } else if (code < 0x20 || code == 0x7F) {
-            out += hexByte(static_cast<unsigned char>(code));
-        } else if (hidden(code)) {
-            out += codePoint(code);
-        } else {
-            out.append(text, i, n);
-        }
-        i += n;
+        const std::size_t n = sequence(text, i, code, text.size());
+        appendNotation(out, text, i, n, code, keepLineFeeds);
+        i += n == 0 ? 1 : n;
     }
     return out;
+}
+
+// The code point at text[i]; 0 where no valid sequence starts there.
+std::uint32_t codeAt(const std::string& text, std::size_t i) {
+    std::uint32_t code = 0;
+    return sequence(text, i, code, text.size()) > 0 ? code : 0;
+}
+
+std::string jsonEscape(std::uint32_t unit) {
+    char s[16];
+    std::snprintf(s, sizeof s, "\\u%04x", static_cast<unsigned>(unit));
+    return s;
 }
 
 std::string references(const std::string& text) {
@@ -141,7 +219,7 @@ std::string validUtf8(const std::string& text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         std::uint32_t code = 0;
-        const std::size_t n = sequence(text, i, code);
+        const std::size_t n = sequence(text, i, code, text.size());
         if (n == 0) {
             out += "\xEF\xBF\xBD";
             ++i;
@@ -168,13 +246,16 @@ std::string jsonString(const std::string& utf8) {
             break;
         default:
             if (c < 0x20 || c == 0x7F) {
-                char s[8];
-                std::snprintf(s, sizeof s, "\\u%04x", c);
-                out += s;
-            } else if (c == 0xE2 && i + 2 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) == 0x80 &&
-                       (static_cast<unsigned char>(utf8[i + 2]) == 0xA8 || static_cast<unsigned char>(utf8[i + 2]) == 0xA9)) {
-                out += static_cast<unsigned char>(utf8[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
-                i += 2;
+                out += jsonEscape(c);
+            } else if (std::uint32_t code = 0; c >= 0x80 && hidden(code = codeAt(utf8, i))) {
+                // The same string, its invisible characters seen in the file.
+                i += sequence(utf8, i, code, utf8.size()) - 1;
+                if (code >= 0x10000) {
+                    out += jsonEscape(0xD800 + ((code - 0x10000) >> 10));
+                    out += jsonEscape(0xDC00 + ((code - 0x10000) & 0x3FF));
+                } else {
+                    out += jsonEscape(code);
+                }
             } else {
                 out += static_cast<char>(c);
             }
@@ -195,6 +276,47 @@ std::string xmlText(const std::string& text) {
 
 std::string htmlText(const std::string& text) {
     return references(notation(text, true));
+}
+
+std::size_t visibleLength(const std::string& line, std::size_t size) {
+    std::size_t length = 0;
+    eachPiece(line, std::min(size, line.size()), [&](const std::string& piece) {
+        length += characterCount(piece);
+        return true;
+    });
+    return length;
+}
+
+std::string visibleWindow(const std::string& line, std::size_t start, std::size_t width) {
+    std::string shown;
+    std::size_t k = 0;  // characters of the notation before piece
+    bool more = false;
+    eachPiece(line, line.size(), [&](const std::string& piece) {
+        if (k >= start + width) {
+            more = true;
+            return false;
+        }
+        bool kept = false;  // the character the byte at i is part of
+        for (std::size_t i = 0; i < piece.size(); ++i) {
+            if ((static_cast<unsigned char>(piece[i]) & 0xC0) == 0x80) {
+                if (kept) {
+                    shown += piece[i];
+                }
+                continue;
+            }
+            if (k >= start + width) {
+                more = true;
+                return false;
+            }
+            kept = k >= start;
+            if (kept) {
+                shown += piece[i];
+            }
+            ++k;
+        }
+        return true;
+    });
+    return (start > 0 ? ellipsis : "") + shown + (more ? ellipsis : "");
 }
 
 std::size_t characterCount(const std::string& utf8) {
@@ -230,6 +352,5 @@ std::string windowOf(const std::string& visible, std::size_t start, std::size_t 
         }
         ++k;
     }
-    const char* const ellipsis = "\xE2\x80\xA6";
     return (start > 0 ? ellipsis : "") + visible.substr(from, to - from) + (to < visible.size() ? ellipsis : "");
 }

@@ -5,9 +5,13 @@
 //
 // The visible notation, shared by the terminal, the page and the reports:
 // a blank at the end of a line is "␠", a tab "\t", a carriage return "\r",
-// any other control byte or invalid UTF-8 byte "\xHH", a backslash "\\", a
-// C1 control, a direction override or "␠" itself "\u{HHHH}"; the rest of
-// UTF-8 stands as it is.
+// any other control byte or invalid UTF-8 byte "\xHH", a backslash "\\"; a
+// C1 control, an invisible or format character (zero-width, direction,
+// tag, soft hyphen...), a noncharacter (U+FFFE...) and the three marks the
+// reports write beside a learner's text ("␠", "…" and "⟨") "\u{HHHH}"; the
+// rest of UTF-8 stands as it is. The reports' own marks in a learner's
+// text are then always the checker's: "␠" a blank, "…" a cut, and
+// "⟨...⟩" an annotation ("⟨no line end⟩").
 #ifndef DIRECTED_CYCLES_CHECK_VISIBLE_TEXT_H
 #define DIRECTED_CYCLES_CHECK_VISIBLE_TEXT_H
 
@@ -20,6 +24,15 @@ std::string visibleLine(const std::string& line);
 // The number of characters (code points) of valid UTF-8 text, such as a
 // visible line.
 std::size_t characterCount(const std::string& utf8);
+
+// The number of characters of the visible line of line's first size
+// bytes, without making it.
+std::size_t visibleLength(const std::string& line, std::size_t size = std::string::npos);
+
+// windowOf(visibleLine(line), start, width), in time linear in the
+// characters up to the window's end and without making the rest: for a
+// line of any length.
+std::string visibleWindow(const std::string& line, std::size_t start, std::size_t width);
 
 // Where a window of width characters over a line of length characters
 // starts so that character at (from 0) stands a third of the way in; 0
@@ -39,7 +52,8 @@ std::string visibleText(const std::string& text);
 std::string validUtf8(const std::string& text);
 
 // A JSON string, quotes included, of valid UTF-8 text (validUtf8 first):
-// control characters, quotes, backslashes, "</" and U+2028/U+2029 escaped.
+// control characters, quotes, backslashes, "</", and the characters the
+// notation shows as "\u{HHHH}" escaped (the string is the same).
 std::string jsonString(const std::string& utf8);
 
 // Text for XML 1.0 character data and attribute values: invalid UTF-8 and

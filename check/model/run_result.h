@@ -5,6 +5,7 @@
 #define DIRECTED_CYCLES_CHECK_RUN_RESULT_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 enum class RunOutcome {
@@ -20,8 +21,11 @@ struct RunResult {
     // Standard output as written, up to the end of the run or up to the
     // output limit: a prefix of what it would have written otherwise.
     std::string output;
-    // Standard error, shown but never compared; cut at the output limit.
+    // Standard error, shown but never compared: its first bytes, up to
+    // the limit of standard error; errorBytes counts all it wrote there,
+    // the bytes past the limit read and dropped.
     std::string errors;
+    std::uint64_t errorBytes = 0;
     // How many bytes of the session's input it read before it ended (the
     // input is written to a pipe; bytes it never took stay in the pipe).
     std::size_t inputRead = 0;

@@ -128,11 +128,52 @@ std::string shownPart(const std::string& text, std::size_t limit) {
     }
     std::size_t end = text.rfind('\n', limit);
     if (end == std::string::npos || end < limit / 2) {
+        // Not inside a character: its bytes would each be shown as invalid.
         end = limit;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80 && limit - end < 4) {
+            --end;
+        }
     } else {
         ++end;
     }
     return text.substr(0, end);
+}
+
+// The brackets of an annotation beside a learner's text, ⟨ and ⟩.
+const std::string openMark = "\xE2\x9F\xA8";
+const std::string closeMark = "\xE2\x9F\xA9";
+
+std::string cutMark(std::uint64_t kept, std::uint64_t whole) {
+    return openMark + "cut: the first " + grouped(kept) + " of its " + grouped(whole) + " bytes" + closeMark;
+}
+
+std::string cutAtLine(const std::string& text, std::size_t limit) {
+    if (text.size() <= limit) {
+        return text;
+    }
+    std::string shown = shownPart(text, limit);
+    const std::size_t more = text.size() - shown.size();
+    if (!endsWithLineEnd(shown)) {
+        shown += '\n';
+    }
+    return shown + openMark + "cut: " + grouped(more) + " bytes more of this report" + closeMark + "\n";
+}
+
+std::string sizeText(std::uint64_t bytes) {
+    if (bytes > 0 && bytes % (1u << 20) == 0) {
+        return std::to_string(bytes >> 20) + " MiB";
+    }
+    if (bytes > 0 && bytes % 1024 == 0) {
+        return std::to_string(bytes >> 10) + " KiB";
+    }
+    return grouped(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
+std::string CheckReport::errorsCut(const RunResult& r) const {
+    if (r.errorBytes <= r.errors.size()) {
+        return "";
+    }
+    return "cut at " + sizeText(limits.maxErrors) + "; " + grouped(r.errorBytes - r.errors.size()) + " bytes more";
 }
 
 std::vector<std::string> CheckReport::diagnosisLines(bool top) const {
@@ -172,8 +213,8 @@ std::vector<std::string> CheckReport::diagnosisLines(bool top) const {
             lines.push_back("  " + id + ": " + mistakeSentence(id));
         }
         for (const WordingDifference& w : d.wording) {
-            lines.push_back("    " + w.message + ": \"" + visibleLine(w.expected) + "\" written \"" +
-                            visibleLine(w.actual) + "\"");
+            lines.push_back("    " + w.message + ": \"" + visibleWindow(w.expected, 0, quotedWidth) + "\" written \"" +
+                            visibleWindow(w.actual, 0, quotedWidth) + "\"");
         }
         for (const std::vector<std::string>& other : d.alternatives) {
             lines.push_back("  or, as well: " + names(other));
@@ -199,12 +240,11 @@ std::vector<std::string> CheckReport::diagnosisLines(bool top) const {
                         (u.model.empty() ? "" : ", against a program with " + u.model));
         // Both lines cut to one window around the column.
         const std::string& first = u.modelHas ? u.modelLine : u.actualLine;
-        const std::size_t column = characterCount(visibleLine(first.substr(0, std::min(u.column, first.size()))));
-        const std::size_t length =
-            std::max(characterCount(visibleLine(u.modelLine)), characterCount(visibleLine(u.actualLine)));
-        const std::size_t start = windowStart(length, column, fixedWidth);
-        lines.push_back("    - " + (u.modelHas ? shownLine(u.modelLine, true, start, fixedWidth) : "(the output ends here)"));
-        lines.push_back("    + " + (u.actualHas ? shownLine(u.actualLine, true, start, fixedWidth) : "(the output ends here)"));
+        const std::size_t column = visibleLength(first, std::min(u.column, first.size()));
+        const std::size_t start =
+            windowStart(std::max(visibleLength(u.modelLine), visibleLength(u.actualLine)), column, quotedWidth);
+        lines.push_back("    - " + (u.modelHas ? shownLine(u.modelLine, true, start, quotedWidth) : "(the output ends here)"));
+        lines.push_back("    + " + (u.actualHas ? shownLine(u.actualLine, true, start, quotedWidth) : "(the output ends here)"));
     }
     return lines;
 }
@@ -313,28 +353,25 @@ std::string CheckReport::shownInput(const SessionReport& s) const {
 std::size_t visibleColumn(const SessionReport& s) {
     const Difference& d = s.difference;
     const std::string& line = d.expectedHas ? d.expectedLine : d.actualLine;
-    return characterCount(visibleLine(line.substr(0, std::min(d.column, line.size()))));
+    return visibleLength(line, d.column);
 }
 
 std::size_t windowStartOf(const SessionReport& s, std::size_t width) {
     const Difference& d = s.difference;
-    const std::size_t length = std::max(characterCount(visibleLine(d.expectedLine)),
-                                        characterCount(visibleLine(d.actualLine)));
-    return windowStart(length, visibleColumn(s), width);
+    return windowStart(std::max(visibleLength(d.expectedLine), visibleLength(d.actualLine)), visibleColumn(s), width);
 }
 
 std::string shownLine(const std::string& line, bool ended, std::size_t start, std::size_t width) {
-    const std::string visible = visibleLine(line);
     // A line that ends before the window starts is shown by its own end
     // rather than as a lone mark.
-    const std::size_t length = characterCount(visible);
-    if (length <= start) {
+    const std::size_t length = start > 0 ? visibleLength(line) : 0;
+    if (start > 0 && length <= start) {
         start = length > width ? length - width : 0;
     }
-    return windowOf(visible, start, width) + (ended ? "" : "(no line end)");
+    return visibleWindow(line, start, width) + (ended ? "" : noLineEnd);
 }
 
-std::string grouped(std::size_t n) {
+std::string grouped(std::uint64_t n) {
     std::string digits = std::to_string(n);
     for (std::size_t k = digits.size(); k > 3; k -= 3) {
         digits.insert(k - 3, ",");
@@ -354,5 +391,5 @@ std::size_t textReportWidth(bool toTerminal) {
     } else if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
         width = size.ws_col;
     }
-    return std::max<std::size_t>(width, 40);
+    return std::min(std::max<std::size_t>(width, 40), widestReport);
 }

@@ -6,6 +6,7 @@
 #ifndef DIRECTED_CYCLES_CHECK_CHECK_REPORT_H
 #define DIRECTED_CYCLES_CHECK_CHECK_REPORT_H
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -84,21 +85,42 @@ struct CheckReport {
     std::string shownInput(const SessionReport& s) const;
     // The command that prints the whole of the session's input.
     std::string printInputCommand(const SessionReport& s) const;
+    // "cut at 1 MiB; 9,873 bytes more" where the run's
+    // standard error was cut at its limit; else empty.
+    std::string errorsCut(const RunResult& r) const;
 };
 
-// At most this much of a learner's output or errors is copied into a
-// JUnit, Gradescope or page report: the rest is said to be cut.
+// The bounds of what a report shows of a learner's text, whatever it
+// prints (the manual page's REPORT SIZES says them):
+// - at most this much of its output, of its standard error, or of any
+//   line of either, is copied into any report; the rest is said to be cut;
 constexpr std::size_t shownBytes = 64 * 1024;
-// text cut at about limit bytes, at a line end where one is near.
-std::string shownPart(const std::string& text, std::size_t limit = shownBytes);
-
-// Long lines are cut to a window of about this many characters around
-// the first differing column, in the reports that are not for a terminal.
+// - a line quoted inside a sentence is cut to this many characters;
+constexpr std::size_t quotedWidth = 200;
+// - a line around a difference to a window of about this many
+//   characters, in the reports that are not for a terminal;
 constexpr std::size_t fixedWidth = 160;
+// - and the text report, on the widest terminal, to this many.
+constexpr std::size_t widestReport = 1000;
+
+// text cut at about limit bytes, at a line end where one is near, and
+// never inside a character.
+std::string shownPart(const std::string& text, std::size_t limit = shownBytes);
+// The mark after a learner's text cut to its first kept of whole bytes:
+// "⟨cut: the first 65,536 of its 9,873,000 bytes⟩".
+std::string cutMark(std::uint64_t kept, std::uint64_t whole);
+// A report's text (of the checker's own lines, the learner's within them)
+// cut at a line end before limit bytes, a line saying how much more was
+// cut after it: never inside a line.
+std::string cutAtLine(const std::string& text, std::size_t limit);
+// "64 MiB", "1000 bytes".
+std::string sizeText(std::uint64_t bytes);
+// The annotation after a line that has no line end.
+constexpr const char* noLineEnd = "\xE2\x9F\xA8no line end\xE2\x9F\xA9";  // ⟨no line end⟩
 
 // The width of the text report: where it goes to standard output
 // (toTerminal) and that is a terminal, COLUMNS where set, else the
-// terminal's own; into a file or a pipe, 100.
+// terminal's own, at most widestReport; into a file or a pipe, 100.
 std::size_t textReportWidth(bool toTerminal);
 
 // width: of the whole line, line numbers included.
@@ -115,10 +137,11 @@ std::size_t visibleColumn(const SessionReport& s);
 std::size_t windowStartOf(const SessionReport& s, std::size_t width);
 // A line of output in the visible notation, cut to the window of width
 // characters at start (a line that ends before it by its own end),
-// "(no line end)" after it where it has none.
+// "⟨no line end⟩" after it where it has none. Linear in the characters up
+// to the window's end (and, where start is past 0, in the line).
 std::string shownLine(const std::string& line, bool ended, std::size_t start, std::size_t width);
 // "9,873".
-std::string grouped(std::size_t n);
+std::string grouped(std::uint64_t n);
 void writeJsonReport(const CheckReport& report, std::ostream& out);
 void writeJunitReport(const CheckReport& report, std::ostream& out);
 // A test per behaviour, or per session, as the rules say (scoring.h).

@@ -2,7 +2,8 @@
 // behaviour (or per session) as Scoring makes them, each with why it lost
 // its points and the report of each session that counts against it; the
 // score is the sum of the tests'. Strings are valid UTF-8 and what the
-// learner's program printed is in the visible notation.
+// learner's program printed is in the visible notation; a test's output is
+// cut at a line end, a line saying so.
 #include <sstream>
 
 #include "check_report.h"
@@ -35,7 +36,7 @@ void writeTests(const CheckReport& report, const std::vector<ScoredTest>& tests,
         out << (k > 0 ? "," : "") << "\n    {\"name\": " << str(t.name) << ", \"status\": \""
             << (t.passed ? "passed" : "failed") << "\", \"score\": " << pointsText(t.score)
             << ", \"max_score\": " << pointsText(t.maxScore) << ", \"visibility\": \""
-            << visibilityName(t.visibility) << "\", \"output\": " << str(shownPart(output, 2 * shownBytes)) << "}";
+            << visibilityName(t.visibility) << "\", \"output\": " << str(cutAtLine(output, 2 * shownBytes)) << "}";
     }
 }
 

@@ -21,6 +21,8 @@ constexpr long around = 6;
 // Each side of the lines is cut to this many characters: the two sides
 // then fit a screen 1,366 pixels wide.
 constexpr std::size_t sideWidth = 64;
+// The bytes of standard error shown.
+constexpr std::size_t errorBytes = 4096;
 
 std::string esc(const std::string& text) {
     return htmlText(text);
@@ -114,8 +116,7 @@ void lines(const SessionReport& s, std::ostream& out) {
     }
     out << "</table></div>\n<p>The highlighted row is line " << grouped(d.line)
         << ", the first that differs; its column " << grouped(d.column + 1) << " is marked";
-    if (start > 0 || shownLine(d.expectedLine, true, 0, sideWidth) != visibleLine(d.expectedLine) ||
-        shownLine(d.actualLine, true, 0, sideWidth) != visibleLine(d.actualLine)) {
+    if (start > 0 || visibleLength(d.expectedLine) > sideWidth || visibleLength(d.actualLine) > sideWidth) {
         out << " (the lines are cut to " << sideWidth << " characters around it, \xE2\x80\xA6 where cut)";
     }
     out << ".</p>\n";
@@ -164,7 +165,13 @@ void session(const CheckReport& report, std::size_t index, std::ostream& out) {
         lines(s, out);
     }
     if (!r.errors.empty()) {
-        out << "<p>Its standard error:</p>\n<pre>" << esc(shownPart(r.errors, 4096)) << "</pre>\n";
+        // What was cut is said outside the block of its text.
+        const std::string shown = shownPart(r.errors, errorBytes);
+        out << "<p>Its standard error:</p>\n<pre>" << esc(shown) << "</pre>\n";
+        if (shown.size() < r.errorBytes) {
+            out << "<p>Its standard error is cut there: the first " << grouped(shown.size()) << " of its "
+                << grouped(r.errorBytes) << " bytes are shown.</p>\n";
+        }
     }
     input(report, s, out);
     out << "</section>\n";

@@ -1,6 +1,9 @@
-// The report as JSON, for scripts: the schema (version 1) is documented in
+// The report as JSON, for scripts: the schema (version 2) is documented in
 // the manual page. Every string is valid UTF-8: bytes of the learner's
-// output that are not are each replaced by U+FFFD.
+// output that are not are each replaced by U+FFFD. Each text of the
+// learner's is at most shownBytes of it, its whole length beside it.
+#include <algorithm>
+
 #include "check_report.h"
 #include "comparison.h"
 #include "visible_text.h"
@@ -11,14 +14,43 @@ std::string str(const std::string& text) {
     return jsonString(validUtf8(text));
 }
 
-std::string optionalLine(bool has, const std::string& line) {
-    return has ? str(line) : "null";
+// Where the window of shownBytes over the two lines of a difference
+// starts, in bytes: the column a third of the way in, and not inside a
+// character of the line.
+std::size_t byteWindowStart(const std::string& line, std::size_t longest, std::size_t column) {
+    if (longest <= shownBytes) {
+        return 0;
+    }
+    std::size_t start = std::min(column > shownBytes / 3 ? column - shownBytes / 3 : 0, longest - shownBytes);
+    while (start > 0 && start < line.size() && (static_cast<unsigned char>(line[start]) & 0xC0) == 0x80) {
+        --start;
+    }
+    return start;
+}
+
+// At most shownBytes of line from start, not cut inside a character.
+std::string windowPart(const std::string& line, std::size_t start) {
+    if (start >= line.size()) {
+        return "";
+    }
+    const std::string part = line.substr(start, shownBytes + 4);
+    // A hard cut: a line end is not near in a line.
+    return part.size() <= shownBytes ? part : shownPart(part.substr(0, shownBytes + 1), shownBytes);
+}
+
+// A line's part for the report, and its whole length beside it: "KEY":
+// "...", "KEYBytes": N.
+std::string partAndSize(const char* key, bool has, const std::string& line, std::size_t start) {
+    const std::string name = "\"" + std::string(key) + "\": ";
+    const std::string bytes = "\"" + std::string(key) + "Bytes\": ";
+    return name + (has ? str(windowPart(line, start)) : "null") + ", " + bytes +
+           (has ? std::to_string(line.size()) : "null");
 }
 
 }  // namespace
 
 void writeJsonReport(const CheckReport& report, std::ostream& out) {
-    out << "{\n  \"version\": 1,\n  \"command\": [";
+    out << "{\n  \"version\": 2,\n  \"command\": [";
     for (std::size_t k = 0; k < report.command.size(); ++k) {
         out << (k > 0 ? ", " : "") << str(report.command[k]);
     }
@@ -44,9 +76,12 @@ void writeJsonReport(const CheckReport& report, std::ostream& out) {
         if (d.none) {
             out << "null";
         } else {
-            out << "{\"line\": " << d.line << ", \"column\": " << d.column + 1
-                << ", \"expected\": " << optionalLine(d.expectedHas, d.expectedLine)
-                << ", \"actual\": " << optionalLine(d.actualHas, d.actualLine)
+            // Both lines cut to one window of bytes, where either is longer.
+            const std::size_t start =
+                byteWindowStart(d.actualLine, std::max(d.expectedLine.size(), d.actualLine.size()), d.column);
+            out << "{\"line\": " << d.line << ", \"column\": " << d.column + 1 << ", \"shownFrom\": " << start + 1
+                << ", " << partAndSize("expected", d.expectedHas, d.expectedLine, start)
+                << ", " << partAndSize("actual", d.actualHas, d.actualLine, start)
                 << ", \"expectedLineEnd\": " << (d.expectedEnded ? "true" : "false")
                 << ", \"actualLineEnd\": " << (d.actualEnded ? "true" : "false")
                 << ", \"actualIsPrefix\": " << (d.actualIsPrefix ? "true" : "false")
@@ -66,7 +101,7 @@ void writeJsonReport(const CheckReport& report, std::ostream& out) {
             out << ", \"cause\": " << str(CheckReport::causeOf(s)) << ",\n     \"input\": " << str(input)
                 << ", \"inputCut\": " << (input != s.checked.session->input ? "true" : "false");
         }
-        out << ",\n     \"stderr\": " << str(shownPart(r.errors)) << "}";
+        out << ",\n     \"stderr\": " << str(shownPart(r.errors)) << ", \"stderrBytes\": " << r.errorBytes << "}";
     }
     const Diagnosis& dg = report.diagnosis;
     out << "\n  ],\n  \"summary\": {\"sessions\": " << report.sessions.size() << ", \"agree\": " << report.agreeing()
@@ -78,8 +113,9 @@ void writeJsonReport(const CheckReport& report, std::ostream& out) {
     }
     out << "], \"wording\": [";
     for (std::size_t k = 0; k < dg.wording.size(); ++k) {
-        out << (k > 0 ? ", " : "") << "{\"message\": " << str(dg.wording[k].message)
-            << ", \"expected\": " << str(dg.wording[k].expected) << ", \"actual\": " << str(dg.wording[k].actual) << "}";
+        out << (k > 0 ? ", " : "") << "{\"message\": " << str(dg.wording[k].message) << ", "
+            << partAndSize("expected", true, dg.wording[k].expected, 0) << ", "
+            << partAndSize("actual", true, dg.wording[k].actual, 0) << "}";
     }
     out << "], \"conclusive\": " << (dg.conclusive ? "true" : "false") << ", \"strict\": "
         << (report.strict ? "true" : "false") << ", \"sessionsDiagnosed\": " << report.diagnosedSessions
@@ -112,8 +148,8 @@ void writeJsonReport(const CheckReport& report, std::ostream& out) {
         out << "null";
     } else {
         out << "{\"session\": " << str(u.session) << ", \"model\": " << str(u.model) << ", \"line\": " << u.line
-            << ", \"column\": " << u.column + 1 << ", \"expected\": " << optionalLine(u.modelHas, u.modelLine)
-            << ", \"actual\": " << optionalLine(u.actualHas, u.actualLine) << "}";
+            << ", \"column\": " << u.column + 1 << ", " << partAndSize("expected", u.modelHas, u.modelLine, 0) << ", "
+            << partAndSize("actual", u.actualHas, u.actualLine, 0) << "}";
     }
     out << "},\n  \"status\": " << report.status() << "\n}\n";
 }

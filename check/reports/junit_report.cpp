@@ -2,8 +2,10 @@
 // session; a session that differs or exits non-zero is a failure, one that
 // crashed or overran a limit an error. Everything the learner's program
 // printed is character data with its markup escaped and any character XML
-// forbids in the visible notation; it is cut at shownBytes. A failure
-// holds the session's details as the text report tells them, and its input.
+// forbids (and every invisible one) in the visible notation; it is cut at
+// shownBytes, with a mark. A failure holds the session's details as the
+// text report tells them, and its input.
+#include <cstdint>
 #include <cstdio>
 #include <sstream>
 
@@ -21,6 +23,18 @@ std::string seconds(double s) {
 
 bool isError(Verdict v) {
     return v == Verdict::crashed || v == Verdict::timedOut || v == Verdict::outputLimit;
+}
+
+// A learner's text (its output or standard error, of whole bytes in
+// all) as character data: at most shownBytes of it, and a mark after it
+// where it is cut, which the notation keeps its text from forging.
+std::string learnerData(const std::string& text, std::uint64_t whole) {
+    const std::string shown = shownPart(text);
+    std::string data = xmlText(shown);
+    if (shown.size() < whole) {
+        data += (endsWithLineEnd(shown) ? "" : "\n") + escapeMarkup(cutMark(shown.size(), whole)) + "\n";
+    }
+    return data;
 }
 
 // The session's details as the text report tells them, its input with
@@ -65,14 +79,16 @@ void writeJunitReport(const CheckReport& report, std::ostream& out) {
                 message += " at line " + std::to_string(s.difference.line) + ": " + s.moment.where;
             }
             out << "      <" << tag << " message=\"" << escapeMarkup(message) << "\" type=\"" << verdictId(s.verdict) << "\">"
-                << escapeMarkup(shownPart(failureText(report, s), 2 * shownBytes)) << "</" << tag << ">\n";
-            out << "      <system-out>" << xmlText(shownPart(s.checked.actual.output)) << "</system-out>\n";
+                << escapeMarkup(cutAtLine(failureText(report, s), 2 * shownBytes)) << "</" << tag << ">\n";
+            const std::string& output = s.checked.actual.output;
+            out << "      <system-out>" << learnerData(output, output.size()) << "</system-out>\n";
         } else {
             const std::string warning = report.slowWarning(s);
             out << "      <system-out>agrees, " << escapeMarkup(warning.empty() ? report.timeText(s) : warning)
                 << "</system-out>\n";
             if (!s.checked.actual.errors.empty()) {
-                out << "      <system-err>" << xmlText(shownPart(s.checked.actual.errors)) << "</system-err>\n";
+                out << "      <system-err>" << learnerData(s.checked.actual.errors, s.checked.actual.errorBytes)
+                    << "</system-err>\n";
             }
         }
         out << "    </testcase>\n";

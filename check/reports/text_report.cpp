@@ -5,7 +5,6 @@
 // column. Everything the learner's program printed is in the visible
 // notation: no byte of it reaches the terminal raw.
 #include <algorithm>
-#include <cstdint>
 #include <sstream>
 
 #include "check_report.h"
@@ -37,21 +36,11 @@ void numbered(std::ostream& out, const char* mark, long number, const std::strin
         << shownLine(line, ended, window.start, window.width) << '\n';
 }
 
-// "1.5 s", "10 s"; "64 MiB", "1000 bytes".
+// "1.5 s", "10 s".
 std::string seconds(double s) {
     std::ostringstream text;
     text << s << " s";
     return text.str();
-}
-
-std::string size(std::uint64_t bytes) {
-    if (bytes % (1u << 20) == 0) {
-        return std::to_string(bytes >> 20) + " MiB";
-    }
-    if (bytes % 1024 == 0) {
-        return std::to_string(bytes >> 10) + " KiB";
-    }
-    return std::to_string(bytes) + " bytes";
 }
 
 // The first line from byte at, in the visible notation; "nothing more"
@@ -61,7 +50,7 @@ std::string lineFrom(const std::string& text, std::size_t at) {
         return "nothing more";
     }
     const std::size_t end = text.find('\n', at);
-    return "\"" + visibleLine(shownPart(text.substr(at, end == std::string::npos ? std::string::npos : end - at), 200)) + "\"";
+    return "\"" + visibleWindow(text.substr(at, end == std::string::npos ? std::string::npos : end - at), 0, quotedWidth) + "\"";
 }
 
 void openDetails(const SessionReport& s, std::ostream& out) {
@@ -87,7 +76,7 @@ void writeSessionText(const CheckReport& report, const SessionReport& s, std::os
         out << "  it was still running after its time limit (" << seconds(report.timeLimit(s))
             << "), and was killed with its process group\n";
     } else if (s.verdict == Verdict::outputLimit) {
-        out << "  it wrote more than the output limit (" << size(limits.maxOutput)
+        out << "  it wrote more than the output limit (" << sizeText(limits.maxOutput)
             << "), and was killed with its process group\n";
     } else if (s.verdict == Verdict::readNothing) {
         out << "  it read none of the " << s.checked.session->input.size() << " bytes of its input\n";
@@ -133,7 +122,7 @@ void writeSessionText(const CheckReport& report, const SessionReport& s, std::os
         const std::size_t caret = visibleColumn(s) - window.start + (window.start > 0 ? 1 : 0);
         out << "    " << std::string(width + 5 + caret, ' ') << "^";
         // Where a line is cut, its columns are no longer counted by eye.
-        if (std::max(characterCount(visibleLine(d.expectedLine)), characterCount(visibleLine(d.actualLine))) > text) {
+        if (std::max(visibleLength(d.expectedLine), visibleLength(d.actualLine)) > text) {
             out << " column " << grouped(d.column + 1);
         }
         out << "\n";
@@ -169,10 +158,18 @@ void writeSessionText(const CheckReport& report, const SessionReport& s, std::os
     const std::string warning = report.slowWarning(s);
     out << "  " << (warning.empty() ? "time: " + report.timeText(s) : warning) << "\n";
     if (!r.errors.empty()) {
+        // Each of its lines cut as the lines of output are; what was cut
+        // said on the line above them, which none of its text reaches.
         const std::vector<std::string> lines = splitLines(r.errors);
-        out << "  its standard error" << (lines.size() > errorLines ? " (the first lines)" : "") << ":\n";
+        const std::string cut = report.errorsCut(r);
+        std::string about = lines.size() > errorLines ? "the first lines" : "";
+        if (!cut.empty()) {
+            about += (about.empty() ? "" : "; ") + cut;
+        }
+        out << "  its standard error" << (about.empty() ? "" : " (" + about + ")") << ":\n";
+        const std::size_t text = lineWidth > 4 + 20 ? lineWidth - 4 : 20;
         for (std::size_t k = 0; k < lines.size() && k < errorLines; ++k) {
-            out << "    " << visibleLine(lines[k]) << "\n";
+            out << "    " << visibleWindow(lines[k], 0, text) << "\n";
         }
     }
     if (s.verdict != Verdict::open) {
@@ -185,7 +182,7 @@ void writeSessionText(const CheckReport& report, const SessionReport& s, std::os
             << visibleLine(report.commandText()) << " < " << visibleLine(s.checked.session->name) << ".in\n"
             << visibleText(report.shownInput(s));
         if (!endsWithLineEnd(s.checked.session->input)) {
-            out << "(no line end)\n";
+            out << noLineEnd << "\n";
         }
     } else {
         out << "  " << visibleLine(report.rerunText(s)) << "\n";

@@ -34,6 +34,7 @@ constexpr int sliceMs = 5;
 constexpr std::size_t chunk = 65536;
 // What is kept of a wrapper's status: bubblewrap's is two short lines.
 constexpr std::uint64_t statusBound = 4096;
+constexpr int chunksAtOnce = 16;
 
 void closeFd(int& fd) {
     if (fd >= 0) {
@@ -74,20 +75,21 @@ int lifted(int fd, int floor) {
     return fd >= floor ? fd : fcntl(fd, F_DUPFD_CLOEXEC, floor);
 }
 
-// Reads what fd has now into text, keeping at most limit bytes of it;
-// returns false at its end (or on an error). over is set where more than
-// limit came.
-bool readSome(int fd, std::string& text, std::uint64_t limit, bool& over) {
+// Reads what fd has now into text, keeping at most limit bytes of it and
+// dropping the rest as it comes, so that a flood is never held; total
+// counts every byte read. Returns false at its end (or on an error). At
+// most chunksAtOnce reads a call: a writer as fast as the reads would
+// otherwise keep the loop from its deadline and its other pipes.
+bool readSome(int fd, std::string& text, std::uint64_t limit, std::uint64_t& total) {
     char buffer[chunk];
-    while (true) {
+    for (int reads = 0; reads < chunksAtOnce;) {
         const ssize_t n = read(fd, buffer, sizeof buffer);
         if (n > 0) {
             const std::uint64_t room = limit > text.size() ? limit - text.size() : 0;
             const std::size_t kept = static_cast<std::size_t>(std::min<std::uint64_t>(room, static_cast<std::uint64_t>(n)));
             text.append(buffer, kept);
-            if (kept < static_cast<std::size_t>(n)) {
-                over = true;
-            }
+            total += static_cast<std::uint64_t>(n);
+            ++reads;
             continue;
         }
         if (n < 0 && errno == EINTR) {
@@ -98,6 +100,7 @@ bool readSome(int fd, std::string& text, std::uint64_t limit, bool& over) {
         }
         return false;
     }
+    return true;
 }
 
 // Whether pid has ended, without reaping it: its group stays reserved to
@@ -321,8 +324,10 @@ void ChildProcess::start(const ChildPlan& plan) {
     }
 }
 
-void ChildProcess::pump(const std::string& input, Clock::time_point deadline, std::uint64_t maxOutput, RunResult& result) {
+void ChildProcess::pump(const std::string& input, Clock::time_point deadline, std::uint64_t maxOutput,
+                        std::uint64_t maxErrors, RunResult& result) {
     limit = maxOutput;
+    errorLimit = maxErrors;
     if (input.empty()) {
         closeFd(in[1]);
     }
@@ -369,15 +374,16 @@ void ChildProcess::pump(const std::string& input, Clock::time_point deadline, st
             }
         }
         if (errAt >= 0 && fds[errAt].revents != 0) {
-            if (!readSome(err[0], result.errors, limit, errorsOver)) {
+            if (!readSome(err[0], result.errors, errorLimit, result.errorBytes)) {
                 closeFd(err[0]);
             }
         }
         if (outAt >= 0 && fds[outAt].revents != 0) {
-            if (!readSome(out[0], result.output, limit, outputOver)) {
+            if (!readSome(out[0], result.output, limit, outputBytes)) {
                 closeFd(out[0]);
                 result.closedOutput = !endsWithin(child, pidfd, exitingBound);
             }
+            outputOver = outputBytes > limit;
             if (outputOver) {
                 return;
             }
@@ -414,17 +420,18 @@ int ChildProcess::finish(RunResult& result) {
         if (poll(fds, static_cast<nfds_t>(n), ms) <= 0) {
             continue;
         }
-        if (out[0] >= 0 && !readSome(out[0], result.output, limit, outputOver)) {
+        if (out[0] >= 0 && !readSome(out[0], result.output, limit, outputBytes)) {
             closeFd(out[0]);
         }
-        if (err[0] >= 0 && !readSome(err[0], result.errors, limit, errorsOver)) {
+        outputOver = outputBytes > limit;
+        if (err[0] >= 0 && !readSome(err[0], result.errors, errorLimit, result.errorBytes)) {
             closeFd(err[0]);
         }
     }
     // The wrapper has ended: all it said is in the pipe.
     if (report[0] >= 0) {
-        bool longer = false;
-        readSome(report[0], wrapperSaid, statusBound, longer);
+        std::uint64_t said = 0;
+        readSome(report[0], wrapperSaid, statusBound, said);
     }
     int left = 0;
     if (ioctl(in[0], FIONREAD, &left) == 0 && left >= 0 && static_cast<std::size_t>(left) <= written) {

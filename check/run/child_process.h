@@ -70,7 +70,10 @@ public:
     void start(const ChildPlan& plan);
     // Feeds input and reads its output into result until it ends, the
     // deadline passes (timedOut) or its output passes maxOutput (over).
-    void pump(const std::string& input, Clock::time_point deadline, std::uint64_t maxOutput, RunResult& result);
+    // Its standard error is kept up to maxErrors and the rest read and
+    // dropped: it is not ended for it.
+    void pump(const std::string& input, Clock::time_point deadline, std::uint64_t maxOutput, std::uint64_t maxErrors,
+              RunResult& result);
     // Kills the group, reaps the child, then reads what is left in the
     // pipes for a bounded time; the child's wait status.
     int finish(RunResult& result);
@@ -101,9 +104,10 @@ private:
     int waitStatus = 0;
     std::size_t written = 0;
     std::uint64_t limit = 0;
+    std::uint64_t errorLimit = 0;
+    std::uint64_t outputBytes = 0;  // all it wrote on standard output
     bool late = false;
     bool outputOver = false;
-    bool errorsOver = false;  // over-long standard error is cut, not failed
 };
 
 #endif

@@ -376,7 +376,7 @@ RunResult Runner::run(const std::string& input, double timeScale) const {
     RunResult result;
     const auto deadline = ChildProcess::Clock::now() +
                           std::chrono::duration_cast<ChildProcess::Clock::duration>(std::chrono::duration<double>(limits.timeout * timeScale));
-    child.pump(input, deadline, limits.maxOutput, result);
+    child.pump(input, deadline, limits.maxOutput, limits.maxErrors, result);
     const int waitStatus = child.finish(result);
     setOutcome(result, child, waitStatus, limits.sandbox);
     if (limits.sandbox) {

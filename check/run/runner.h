@@ -10,7 +10,8 @@
 // own process ids.
 //
 // Cost: the program's own run, a fork and exec, and a copy of what it
-// wrote (at most the output limit, for each of standard output and error).
+// wrote (at most the output limit of standard output, and the limit of
+// standard error of that).
 #ifndef DIRECTED_CYCLES_CHECK_RUNNER_H
 #define DIRECTED_CYCLES_CHECK_RUNNER_H
 
@@ -25,6 +26,8 @@
 struct RunLimits {
     double timeout = 10;  // seconds of wall time
     std::uint64_t maxOutput = std::uint64_t(64) << 20;
+    // Standard error past this is read and dropped, and the run goes on.
+    std::uint64_t maxErrors = std::uint64_t(1) << 20;
     std::uint64_t memory = std::uint64_t(2) << 30;  // RLIMIT_AS; 0 for none
     bool sandbox = false;
     // A fresh temporary working folder, removed afterwards; without one

@@ -38,7 +38,7 @@ for how in ("hostile-bytes", "reversed-lists", "exact"):
 # JSON: parsed by Python; its schema's keys and types.
 status, out, err = run(["--format=json"] + limits + command("hostile-bytes"))
 report = json.loads(out.decode("utf-8"))
-f.expect(report["version"] == 1 and report["status"] == 1, "json: version or status %r" % report)
+f.expect(report["version"] == 2 and report["status"] == 1, "json: version or status %r" % report)
 f.expect([s["name"] for s in report["sessions"]] == ["hint-graph.in", "cross-edge.in"], "json: session order")
 for s in report["sessions"]:
     for key, kind in (("name", str), ("about", str), ("outcome", str), ("verdict", str), ("inputBytes", int),

@@ -37,7 +37,19 @@ INSTANTIATE_TEST_SUITE_P(
                     Shown{"valid", "\xe2\x86\x92 \xc3\xa9", "\xe2\x86\x92 \xc3\xa9"},
                     Shown{"c1", "\xc2\x9b", "\\u{009B}"},
                     Shown{"direction", "\xe2\x80\xae", "\\u{202E}"},
-                    Shown{"blank_sign", "\xe2\x90\xa0", "\\u{2420}"}),
+                    Shown{"blank_sign", "\xe2\x90\xa0", "\\u{2420}"},
+                    Shown{"cut_sign", "a\xe2\x80\xa6", "a\\u{2026}"},
+                    Shown{"bracket", "\xe2\x9f\xa8no line end\xe2\x9f\xa9",
+                          "\\u{27E8}no line end\xe2\x9f\xa9"},
+                    Shown{"zero_width", "a\xe2\x80\x8b\xe2\x81\xa0\xef\xbb\xbf", "a\\u{200B}\\u{2060}\\u{FEFF}"},
+                    Shown{"arabic_mark", "\xd8\x9c", "\\u{061C}"},
+                    Shown{"isolate", "\xe2\x81\xa6", "\\u{2066}"},
+                    Shown{"soft_hyphen", "\xc2\xad", "\\u{00AD}"},
+                    Shown{"tag", "\xf3\xa0\x81\x81", "\\u{E0041}"},
+                    Shown{"nonchar", "\xef\xbf\xbe\xef\xbf\xbf\xef\xb7\x90", "\\u{FFFE}\\u{FFFF}\\u{FDD0}"},
+                    Shown{"plane_end", "\xf4\x8f\xbf\xbf", "\\u{10FFFF}"},
+                    Shown{"visible_near", "\xef\xbf\xbd\xe2\x80\x90\xf3\xa0\x84\x80",
+                          "\xef\xbf\xbd\xe2\x80\x90\xf3\xa0\x84\x80"}),
     [](const testing::TestParamInfo<Shown>& info) { return std::string(info.param.name); });
 
 TEST(Escape, Utf8) {
@@ -46,6 +58,44 @@ TEST(Escape, Utf8) {
 
 TEST(Escape, Json) {
     EXPECT_EQ(jsonString("a\"b\\c\n\x01</script>\xe2\x80\xa8"), "\"a\\\"b\\\\c\\n\\u0001<\\/script>\\u2028\"");
+    // The invisible escaped, the string unchanged: a tag as its surrogates.
+    EXPECT_EQ(jsonString("\xe2\x80\xae\xef\xbf\xbe\xf3\xa0\x81\x81\xc3\xa9"), "\"\\u202e\\ufffe\\udb40\\udc41\xc3\xa9\"");
+}
+
+TEST(Escape, XmlNoncharacters) {
+    EXPECT_EQ(xmlText("\xef\xbf\xbe<\xef\xbf\xbf"), "\\u{FFFE}&lt;\\u{FFFF}");
+}
+
+// A window made without the whole line is the window of the whole.
+struct Windowed {
+    const char* name;
+    std::string line;
+    std::size_t start;
+    std::size_t width;
+};
+
+class Win : public testing::TestWithParam<Windowed> {};
+
+TEST_P(Win, Whole) {
+    const Windowed& c = GetParam();
+    EXPECT_EQ(visibleWindow(c.line, c.start, c.width), windowOf(visibleLine(c.line), c.start, c.width));
+    EXPECT_EQ(visibleLength(c.line), characterCount(visibleLine(c.line)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Is, Win,
+    testing::Values(Windowed{"fits", "0-> 1, ", 0, 20}, Windowed{"cut_right", "abcdefghij", 0, 4},
+                    Windowed{"cut_both", "abcdefghij", 3, 4}, Windowed{"past_end", "abc", 5, 4},
+                    // A window's edge inside the notation of a control byte, and inside a character.
+                    Windowed{"inside_escape", "ab\x01\x01\x01 cd", 3, 5},
+                    Windowed{"multibyte", "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", 1, 2},
+                    Windowed{"blanks", "ab    ", 1, 3}, Windowed{"invalid", "a\xff\xe2\x80z", 2, 6}),
+    [](const testing::TestParamInfo<Windowed>& info) { return std::string(info.param.name); });
+
+TEST(Win, PrefixLength) {
+    // The prefix taken alone: its blanks at its end, a cut character.
+    EXPECT_EQ(visibleLength("a  b", 2), 2u);
+    EXPECT_EQ(visibleLength("\xc3\xa9z", 1), 4u);
 }
 
 TEST(Escape, Markup) {
