@@ -1,5 +1,5 @@
-// One run of a program as a child process: its pipes, its process group
-// and its pidfd are this object's, and are released on every path: the
+// One run of a program as a child process: its pipes, its process group,
+// its cgroup and its pidfd are this object's, and are released on every path: the
 // group is killed and the child reaped, at the latest when it goes.
 //
 // Standard input is fed and standard output and error read in one poll()
@@ -13,9 +13,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "run_cgroup.h"
 #include "run_result.h"
 
 // What the child is to become, all made before the fork, so that the
@@ -40,6 +42,10 @@ struct ChildPlan {
     // once it is reaped: for an untrusted program (a look costs a pass
     // over the machine's processes).
     bool strays = false;
+    // A cgroup of the run's own (run_cgroup.h), bounding its memory (by
+    // memory) and its processes at once (by processes; 0 for none).
+    bool cgroup = false;
+    int processes = 0;
 };
 
 class ChildProcess {
@@ -64,6 +70,8 @@ public:
     bool timedOut() const { return late; }
     bool over() const { return outputOver; }
     pid_t pid() const { return child; }
+    // The cgroup of the run; null where none was asked.
+    const RunCgroup* cgroup() const { return group.get(); }
 
 private:
     void killGroup();
@@ -75,6 +83,7 @@ private:
     int out[2] = {-1, -1};
     int err[2] = {-1, -1};
     int pidfd = -1;
+    std::unique_ptr<RunCgroup> group;
     pid_t child = -1;
     bool reaped = false;
     bool strays = false;

@@ -329,6 +329,8 @@ RunResult Runner::run(const std::string& input, double timeScale) const {
     plan.gid = limits.gid;
     plan.noNewPrivileges = limits.untrusted && !limits.sandbox;
     plan.strays = limits.untrusted;
+    plan.cgroup = limits.untrusted;
+    plan.processes = limits.processes;
     if (limits.untrusted) {
         plan.inherit = false;
         plan.environment = ownEnvironment(plan.folder, limits.passEnv);
@@ -349,6 +351,11 @@ RunResult Runner::run(const std::string& input, double timeScale) const {
     child.pump(input, deadline, limits.maxOutput, result);
     const int waitStatus = child.finish(result);
     setOutcome(result, child, waitStatus, limits.sandbox);
+    if (const RunCgroup* group = child.cgroup()) {
+        result.perRun.cgroup = group->version();
+        result.perRun.memory = group->heldMemory();
+        result.perRun.processes = group->heldProcesses();
+    }
     if (limits.sandbox) {
         refuseSandboxFailure(result, argvWords.front());
     }
