@@ -34,6 +34,14 @@ struct CheckReport {
     // --no-catalogue), for a command that prints one session's input.
     std::vector<std::string> sessionOptions;
 
+    // The bounds on a run as a whole that held for every run of the
+    // learner's program.
+    PerRunLimits perRunLimits() const;
+    // What they were and whether they held, as one line that every report
+    // says: "per-run limits: memory 128 MiB, 64 processes (cgroup v1)", or
+    // "per-run limits did not hold for ...".
+    std::string perRunText() const;
+
     // How many sessions agree.
     std::size_t agreeing() const;
     // The exit status the check ends with: 0 when every session agrees
@@ -82,6 +90,9 @@ struct CheckReport {
     // The command that prints the whole of the session's input.
     std::string printInputCommand(const SessionReport& s) const;
 };
+
+// "64 MiB", "12 KiB", "1000 bytes".
+std::string sizeText(std::uint64_t bytes);
 
 // At most this much of a learner's output or errors is copied into a
 // JUnit, Gradescope or page report: the rest is said to be cut.

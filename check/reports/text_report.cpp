@@ -44,16 +44,6 @@ std::string seconds(double s) {
     return text.str();
 }
 
-std::string size(std::uint64_t bytes) {
-    if (bytes % (1u << 20) == 0) {
-        return std::to_string(bytes >> 20) + " MiB";
-    }
-    if (bytes % 1024 == 0) {
-        return std::to_string(bytes >> 10) + " KiB";
-    }
-    return std::to_string(bytes) + " bytes";
-}
-
 // The first line from byte at, in the visible notation; "nothing more"
 // where the text ends there.
 std::string lineFrom(const std::string& text, std::size_t at) {
@@ -87,12 +77,16 @@ void writeSessionText(const CheckReport& report, const SessionReport& s, std::os
         out << "  it was still running after its time limit (" << seconds(report.timeLimit(s))
             << "), and was killed with its process group\n";
     } else if (s.verdict == Verdict::outputLimit) {
-        out << "  it wrote more than the output limit (" << size(limits.maxOutput)
+        out << "  it wrote more than the output limit (" << sizeText(limits.maxOutput)
             << "), and was killed with its process group\n";
     } else if (s.verdict == Verdict::readNothing) {
         out << "  it read none of the " << s.checked.session->input.size() << " bytes of its input\n";
     } else if (s.verdict == Verdict::closedOutput) {
         out << "  it closed its standard output before it ended\n";
+    }
+    if (r.memoryKilled) {
+        out << "  the kernel killed a process of it at the memory limit of its run (" << sizeText(limits.memory)
+            << ")\n";
     }
     if (s.verdict == Verdict::open) {
         openDetails(s, out);
@@ -203,6 +197,7 @@ void writeTextReport(const CheckReport& report, std::ostream& out, std::size_t w
     for (const std::string& line : report.diagnosisLines(true)) {
         out << line << "\n";
     }
+    out << report.perRunText() << "\n";
     const std::vector<std::vector<std::size_t>> causes = report.causes();
     for (std::size_t c = 0; c < causes.size(); ++c) {
         const std::vector<std::size_t>& group = causes[c];
