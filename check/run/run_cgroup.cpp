@@ -112,6 +112,18 @@ std::string ownCgroup(bool v2, const std::string& controller) {
     return "";
 }
 
+// Whether a v2 list of controllers ("cpu memory pids") holds both.
+bool memoryAndPids(const std::string& list) {
+    std::istringstream words(list);
+    bool memory = false, pids = false;
+    std::string word;
+    while (words >> word) {
+        memory = memory || word == "memory";
+        pids = pids || word == "pids";
+    }
+    return memory && pids;
+}
+
 // The checker's own v2 cgroup where its children can have both the memory
 // and the pids controller (enabled here where they are not yet); else
 // empty. Looked for once.
@@ -121,25 +133,13 @@ const std::string& usableV2() {
         if (own.empty()) {
             return std::string();
         }
-        std::istringstream available(readFile(own + "/cgroup.controllers"));
-        bool memory = false, pids = false;
-        std::string word;
-        while (available >> word) {
-            memory = memory || word == "memory";
-            pids = pids || word == "pids";
-        }
-        if (!memory || !pids) {
+        if (!memoryAndPids(readFile(own + "/cgroup.controllers"))) {
             return std::string();
-        }
-        std::istringstream enabled(readFile(own + "/cgroup.subtree_control"));
-        memory = pids = false;
-        while (enabled >> word) {
-            memory = memory || word == "memory";
-            pids = pids || word == "pids";
         }
         // The write fails where the cgroup holds processes and is not the
         // root (no process may sit beside a child that has controllers).
-        if ((!memory || !pids) && !writeFile(own + "/cgroup.subtree_control", "+memory +pids")) {
+        if (!memoryAndPids(readFile(own + "/cgroup.subtree_control")) &&
+            !writeFile(own + "/cgroup.subtree_control", "+memory +pids")) {
             return std::string();
         }
         return own;
