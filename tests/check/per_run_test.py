@@ -12,7 +12,7 @@ import subprocess
 import sys
 import time
 
-from check_run import Failures, checker, json_report, own_inputs, program
+from check_run import Failures, checker, own_inputs, program
 
 f = Failures()
 hostile = program("hostile.py")
@@ -38,17 +38,21 @@ def own_cgroups():
     return found
 
 
-def left():
-    """The run cgroups left under this process's own (the checker's are the same)."""
+def left(pid):
+    """The run cgroups of the checker pid under this process's own (the
+    checker's are the same; other checks may run beside it)."""
+    mine = "directed-cycles-check.%d." % pid
     return [os.path.join(c, n) for c in own_cgroups() if os.path.isdir(c)
-            for n in os.listdir(c) if n.startswith("directed-cycles-check.")]
+            for n in os.listdir(c) if n.startswith(mine)]
 
 
 def sessions(args):
-    status, report, err = json_report(args)
-    f.expect(status in (0, 1), "%r: status %d, %r" % (args, status, err))
-    f.expect(left() == [], "%r: left %r" % (args, left()))
-    return report
+    """The JSON report of a check with args, and that it left no cgroup."""
+    check = subprocess.Popen([checker(), "--format=json"] + args, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    out, err = check.communicate(timeout=600)
+    f.expect(check.returncode in (0, 1), "%r: status %d, %r" % (args, check.returncode, err))
+    f.expect(left(check.pid) == [], "%r: left %r" % (args, left(check.pid)))
+    return json.loads(out)
 
 
 def counts(text, word):
@@ -136,13 +140,13 @@ for mode in [[]] + ([["--sandbox"]] if sandbox_works() else []):
 check = subprocess.Popen([checker(), "--format=json", "--timeout=60", "-j3", "--generated=3", "--",
                           hostile, "linger", "-", "-"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 until = time.monotonic() + 60
-while len(set(os.path.basename(c) for c in left())) < 3 and time.monotonic() < until:
+while len(set(os.path.basename(c) for c in left(check.pid))) < 3 and time.monotonic() < until:
     time.sleep(0.05)
 time.sleep(0.5)  # each run's program started in it
 check.send_signal(signal.SIGTERM)
 status = check.wait(timeout=60)
 f.expect(status == -signal.SIGTERM, "SIGTERM: status %d" % status)
-f.expect(left() == [], "SIGTERM: left %r" % left())
+f.expect(left(check.pid) == [], "SIGTERM: left %r" % left(check.pid))
 
 # Run as nobody, the checker can make no cgroup: the run goes on, and the
 # report says the per-run limits did not hold.
