@@ -15,7 +15,7 @@ enum : int {
     formatOption = 256, generatedOption, helpOption, htmlOption, inputOption, junitOption, listOption,
     maxOutputOption, memoryOption, noCatalogueOption, programOption, sandboxOption, seedOption,
     sessionOption, timeoutOption, versionOption, jobsOption, outputOption, strictOption, keepUserOption,
-    passEnvOption, scoresOption, maxErrorsOption,
+    passEnvOption, scoresOption, maxErrorsOption, processesOption,
     // The options of the inputs, kept together.
     printInputOption, saveInputsOption,
 };
@@ -36,6 +36,7 @@ const option longOptions[] = {
     {"no-catalogue", no_argument, nullptr, noCatalogueOption},
     {"output", required_argument, nullptr, outputOption},
     {"pass-env", required_argument, nullptr, passEnvOption},
+    {"processes", required_argument, nullptr, processesOption},
     {"program", required_argument, nullptr, programOption},
     {"sandbox", no_argument, nullptr, sandboxOption},
     {"scores", required_argument, nullptr, scoresOption},
@@ -197,6 +198,9 @@ CheckCommandLine readCheckCommandLine(int argc, const char* const* argv) {
             break;
         case maxErrorsOption: line.maxErrors = bytes(optarg, "standard error limit"); break;
         case memoryOption: line.memory = bytes(optarg, "memory limit"); break;
+        case processesOption:
+            line.processes = static_cast<int>(count(optarg, 0, 1 << 22, "process limit"));
+            break;
         case sandboxOption: line.sandbox = true; break;
         case strictOption: line.strict = true; break;
         case keepUserOption: line.keepUser = true; break;

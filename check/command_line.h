@@ -26,6 +26,7 @@ struct CheckCommandLine {
     std::uint64_t maxOutput = std::uint64_t(64) << 20;
     std::uint64_t maxErrors = std::uint64_t(1) << 20;  // of standard error kept; 0: none
     std::uint64_t memory = std::uint64_t(2) << 30;  // 0: no limit
+    int processes = 64;       // a run's processes at once; 0: no limit
     bool sandbox = false;
     bool keepUser = false;    // --keep-user: as root, the learner runs as root too
     std::vector<std::string> passEnv;  // --pass-env names, passed to the learner

@@ -91,7 +91,9 @@ int usage(const ErrnoKeepingBuffer& output) {
                  "      --max-output=SIZE  output limit, with K, M or G (default 64M)\n"
                  "      --max-errors=SIZE  standard error kept, the rest read and dropped\n"
                  "                         (default 1M)\n"
-                 "      --memory=SIZE      address space limit (default 2G; 0 for none)\n"
+                 "      --memory=SIZE      memory limit, of each process and of the whole run\n"
+                 "                         (default 2G; 0 for none)\n"
+                 "      --processes=N      processes it may have at once (default 64; 0 for none)\n"
                  "      --sandbox          run it under bubblewrap: no network, the system\n"
                  "                         read-only, a private /tmp\n"
                  "      --keep-user        as root, run it as root too (by default it runs as\n"
@@ -470,6 +472,7 @@ int run(const CheckCommandLine& line, const ErrnoKeepingBuffer& output) {
     limits.maxOutput = line.maxOutput;
     limits.maxErrors = line.maxErrors;
     limits.memory = line.memory;
+    limits.processes = line.processes;
     limits.sandbox = line.sandbox;
     limits.untrusted = true;
     limits.passEnv = line.passEnv;

@@ -101,7 +101,8 @@ std::string verdictText(Verdict verdict, const RunResult& actual) {
     case Verdict::agrees: return "agrees";
     case Verdict::open: return "agrees; the rest is left to you";
     case Verdict::differs: return "differs";
-    case Verdict::crashed: return "crashed (" + signalName(actual.status) + ")";
+    case Verdict::crashed:
+        return "crashed (" + signalName(actual.status) + (actual.memoryKilled ? ", at its memory limit" : "") + ")";
     case Verdict::timedOut: return "timed out";
     case Verdict::outputLimit: return "output limit";
     case Verdict::exitedNonZero: return "exited with status " + std::to_string(actual.status);

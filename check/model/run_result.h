@@ -15,6 +15,15 @@ enum class RunOutcome {
     outputLimit,  // it wrote more than the output limit and was killed
 };
 
+// Which of the bounds on a run as a whole held for it, as the machine
+// allowed.
+struct PerRunLimits {
+    int cgroup = 0;          // the cgroup version that held them; 0 for none
+    bool memory = false;     // its memory, all its processes together
+    bool processes = false;  // how many processes it has at once
+    bool folders = false;    // /tmp, /dev/shm and its working folder sized (--sandbox)
+};
+
 struct RunResult {
     RunOutcome outcome = RunOutcome::exited;
     int status = 0;
@@ -31,6 +40,10 @@ struct RunResult {
     std::size_t inputRead = 0;
     // Whether it closed its standard output before it ended.
     bool closedOutput = false;
+    // Whether the kernel killed one of its processes at the run's memory
+    // bound (its cgroup's).
+    bool memoryKilled = false;
+    PerRunLimits perRun;
 
     // Whether the output is the whole of what the program meant to write:
     // a run that was killed or crashed may have been cut short.

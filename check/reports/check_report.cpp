@@ -93,6 +93,62 @@ std::string CheckReport::mistakeSentence(const std::string& id) {
     return id;
 }
 
+PerRunLimits CheckReport::perRunLimits() const {
+    PerRunLimits all;
+    all.memory = all.processes = all.folders = !sessions.empty();
+    all.cgroup = sessions.empty() ? 0 : sessions.front().checked.actual.perRun.cgroup;
+    for (const SessionReport& s : sessions) {
+        const PerRunLimits& one = s.checked.actual.perRun;
+        all.memory = all.memory && one.memory;
+        all.processes = all.processes && one.processes;
+        all.folders = all.folders && one.folders;
+        all.cgroup = std::min(all.cgroup, one.cgroup);
+    }
+    return all;
+}
+
+std::string CheckReport::perRunText() const {
+    const PerRunLimits held = perRunLimits();
+    std::vector<std::string> holding, failing;
+    if (limits.memory > 0) {
+        if (held.memory) {
+            holding.push_back("memory " + sizeText(limits.memory));
+        } else {
+            failing.push_back("memory (bounded for each process alone)");
+        }
+    }
+    if (limits.processes > 0) {
+        if (held.processes) {
+            holding.push_back(std::to_string(limits.processes) + " processes");
+        } else {
+            failing.push_back("processes (not bounded)");
+        }
+    }
+    const auto joined = [](const std::vector<std::string>& parts) {
+        std::string text;
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            text += (k == 0 ? "" : k + 1 == parts.size() ? " and " : ", ") + parts[k];
+        }
+        return text;
+    };
+    std::string text = "per-run limits";
+    if (!holding.empty()) {
+        text += ": " + joined(holding) + " (cgroup v" + std::to_string(held.cgroup) + ")";
+    }
+    if (held.folders) {
+        text += std::string(holding.empty() ? ": " : "; ") + "/tmp, /dev/shm and its working folder " +
+                sizeText(limits.memory) + " each (--sandbox)";
+    }
+    if (!failing.empty()) {
+        text += std::string(holding.empty() && !held.folders ? " " : "; ") + "did not hold for " + joined(failing) +
+                ": no cgroup could be made for its runs";
+    }
+    if (holding.empty() && failing.empty() && !held.folders) {
+        text += ": none asked";
+    }
+    return text;
+}
+
 std::string CheckReport::summary() const {
     // Counted by verdict, in the order of the verdicts.
     std::map<int, std::size_t> counts;

@@ -35,6 +35,14 @@ struct CheckReport {
     // --no-catalogue), for a command that prints one session's input.
     std::vector<std::string> sessionOptions;
 
+    // The bounds on a run as a whole that held for every run of the
+    // learner's program.
+    PerRunLimits perRunLimits() const;
+    // What they were and whether they held, as one line that every report
+    // says: "per-run limits: memory 128 MiB, 64 processes (cgroup v1)", or
+    // "per-run limits did not hold for ...".
+    std::string perRunText() const;
+
     // How many sessions agree.
     std::size_t agreeing() const;
     // The exit status the check ends with: 0 when every session agrees
@@ -113,7 +121,7 @@ std::string cutMark(std::uint64_t kept, std::uint64_t whole);
 // cut at a line end before limit bytes, a line saying how much more was
 // cut after it: never inside a line.
 std::string cutAtLine(const std::string& text, std::size_t limit);
-// "64 MiB", "1000 bytes".
+// "64 MiB", "12 KiB", "1,000 bytes".
 std::string sizeText(std::uint64_t bytes);
 // The annotation after a line that has no line end.
 constexpr const char* noLineEnd = "\xE2\x9F\xA8no line end\xE2\x9F\xA9";  // ⟨no line end⟩

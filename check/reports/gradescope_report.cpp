@@ -44,7 +44,7 @@ void writeTests(const CheckReport& report, const std::vector<ScoredTest>& tests,
 
 void writeGradescopeReport(const CheckReport& report, std::ostream& out, const ScoreRules& rules) {
     const std::vector<ScoredTest> tests = scoredTests(report, rules);
-    std::string summary = report.summary() + "\n";
+    std::string summary = report.summary() + "\n" + report.perRunText() + "\n";
     for (const std::string& line : report.diagnosisLines(true)) {
         summary += line + "\n";
     }

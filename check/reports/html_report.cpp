@@ -185,7 +185,7 @@ void writeHtmlReport(const CheckReport& report, std::ostream& out) {
         << "<title>directed-cycles-check: " << esc(report.summary()) << "</title>\n<style>" << reportStyle
         << "</style>\n</head>\n<body>\n<main>\n<h1>directed-cycles-check</h1>\n<p>Checked <code>"
         << escapeMarkup(visibleLine(report.commandText())) << "</code>: <strong>" << esc(report.summary())
-        << "</strong>.</p>\n";
+        << "</strong>.</p>\n<p class=\"limits\">" << esc(report.perRunText()) << ".</p>\n";
     if (report.status() != 0) {
         out << "<section class=\"diagnosis\">\n<h2>Diagnosis</h2>\n";
         // The lines every format says, a paragraph each; those set in, a list under it.

@@ -54,8 +54,13 @@ void writeJsonReport(const CheckReport& report, std::ostream& out) {
     for (std::size_t k = 0; k < report.command.size(); ++k) {
         out << (k > 0 ? ", " : "") << str(report.command[k]);
     }
+    const PerRunLimits held = report.perRunLimits();
+    const auto flag = [](bool b) { return b ? "true" : "false"; };
     out << "],\n  \"timeLimit\": " << report.limits.timeout << ",\n  \"ranAsRoot\": "
-        << (report.limits.asRoot ? "true" : "false") << ",\n  \"sessions\": [";
+        << flag(report.limits.asRoot) << ",\n  \"perRunLimits\": {\"cgroup\": "
+        << (held.cgroup > 0 ? std::to_string(held.cgroup) : "null") << ", \"memory\": " << flag(held.memory)
+        << ", \"processes\": " << flag(held.processes) << ", \"folders\": " << flag(held.folders)
+        << ", \"text\": " << str(report.perRunText()) << "},\n  \"sessions\": [";
     for (std::size_t k = 0; k < report.sessions.size(); ++k) {
         const SessionReport& s = report.sessions[k];
         const RunResult& r = s.checked.actual;
@@ -70,6 +75,7 @@ void writeJsonReport(const CheckReport& report, std::ostream& out) {
             << ", \"inputBytes\": " << s.checked.session->input.size()
             << ", \"inputRead\": " << r.inputRead
             << ", \"closedOutput\": " << (r.closedOutput ? "true" : "false")
+            << ", \"memoryKilled\": " << (r.memoryKilled ? "true" : "false")
             << ", \"outputBytes\": " << r.output.size()
             << ", \"timeLimit\": " << report.timeLimit(s) << ", \"seconds\": " << s.seconds << ", \"expectedSeconds\": " << s.expectedSeconds
             << ",\n     \"firstDifference\": ";

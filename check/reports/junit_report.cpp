@@ -68,6 +68,7 @@ void writeJunitReport(const CheckReport& report, std::ostream& out) {
         }
     }
     out << "      <property name=\"time-limit\" value=\"" << report.limits.timeout << "\"/>\n"
+        << "      <property name=\"per-run-limits\" value=\"" << xmlText(report.perRunText()) << "\"/>\n"
         << "    </properties>\n";
     for (const SessionReport& s : report.sessions) {
         out << "    <testcase name=\"" << xmlText(s.checked.session->name) << "\" classname=\"directed-cycles-check\" time=\""

@@ -83,6 +83,10 @@ void writeSessionText(const CheckReport& report, const SessionReport& s, std::os
     } else if (s.verdict == Verdict::closedOutput) {
         out << "  it closed its standard output before it ended\n";
     }
+    if (r.memoryKilled) {
+        out << "  the kernel killed a process of it at the memory limit of its run (" << sizeText(limits.memory)
+            << ")\n";
+    }
     if (s.verdict == Verdict::open) {
         openDetails(s, out);
     } else if (d.none) {
@@ -204,6 +208,7 @@ void writeTextReport(const CheckReport& report, std::ostream& out, std::size_t w
     for (const std::string& line : report.diagnosisLines(true)) {
         out << line << "\n";
     }
+    out << report.perRunText() << "\n";
     const std::vector<std::vector<std::size_t>> causes = report.causes();
     for (std::size_t c = 0; c < causes.size(); ++c) {
         const std::vector<std::size_t>& group = causes[c];

@@ -133,7 +133,19 @@ bool endsWithin(pid_t pid, int pidfd, Clock::duration bound) {
 // In the child: becomes what plan says, then execs; the errno of the step
 // that failed otherwise.
 int becomeAndExec(const ChildPlan& plan, char* const* argv, char* const* envp, int in, int out, int err, int report,
-                  int status, pid_t parent, long openMax) {
+                  int status, const int go[2], pid_t parent, long openMax) {
+    // Nothing runs before the checker has put it in its run's cgroup; an
+    // end of the pipe with no byte: the checker has gone.
+    if (go[0] >= 0) {
+        close(go[1]);
+        char released = 0;
+        ssize_t n;
+        while ((n = read(go[0], &released, 1)) < 0 && errno == EINTR) {
+        }
+        if (n != 1) {
+            _exit(127);
+        }
+    }
     // A session of its own: its own process group, and no controlling
     // terminal, so that /dev/tty is nobody's and no ioctl reaches the
     // checker's terminal. Its standard input is always the checker's pipe.
@@ -230,9 +242,13 @@ void ChildProcess::closeAll() {
 
 // The child itself first: before it has made its group, a kill of the
 // group would miss it. It has not been reaped, so neither id is reused.
+// Then what left the group, in the run's cgroup.
 void ChildProcess::killGroup() {
     kill(child, SIGKILL);
     killpg(child, SIGKILL);
+    if (group) {
+        group->kill();
+    }
 }
 
 // Before the child is reaped: once it is, its id may be another's.
@@ -259,12 +275,20 @@ void ChildProcess::start(const ChildPlan& plan) {
     envp.push_back(nullptr);
     const long openMax = std::max(sysconf(_SC_OPEN_MAX), 1024L);
 
+    if (plan.cgroup) {
+        group = std::make_unique<RunCgroup>(plan.memory, plan.processes);
+    }
     int status[2] = {-1, -1};
+    // The child waits on go until it is in its cgroup.
+    int go[2] = {-1, -1};
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0 ||
-        (plan.wrapper && pipe2(report, O_CLOEXEC) != 0) || pipe2(status, O_CLOEXEC) != 0) {
+        (plan.wrapper && pipe2(report, O_CLOEXEC) != 0) || pipe2(status, O_CLOEXEC) != 0 ||
+        (group && pipe2(go, O_CLOEXEC) != 0)) {
         const int e = errno;
-        closeFd(status[0]);
-        closeFd(status[1]);
+        for (int* p : {status, go}) {
+            closeFd(p[0]);
+            closeFd(p[1]);
+        }
         closeAll();
         throw CannotStart{e, "cannot make a pipe"};
     }
@@ -280,16 +304,27 @@ void ChildProcess::start(const ChildPlan& plan) {
     held.unlock();
     if (child < 0) {
         const int e = errno;
-        closeFd(status[0]);
-        closeFd(status[1]);
+        for (int* p : {status, go}) {
+            closeFd(p[0]);
+            closeFd(p[1]);
+        }
         closeAll();
         throw CannotStart{e, "cannot fork"};
     }
     if (child == 0) {
-        int e = becomeAndExec(plan, argv.data(), envp.data(), in[0], out[1], err[1], report[1], status[1], parent, openMax);
+        int e = becomeAndExec(plan, argv.data(), envp.data(), in[0], out[1], err[1], report[1], status[1], go, parent,
+                              openMax);
         while (write(status[1], &e, sizeof e) < 0 && errno == EINTR) {
         }
         _exit(127);
+    }
+    if (group) {
+        closeFd(go[0]);
+        group->join(child);
+        const char released = 1;
+        while (write(go[1], &released, 1) < 0 && errno == EINTR) {
+        }
+        closeFd(go[1]);
     }
     // No setpgid here: the child must not be a group leader before its
     // setsid. killGroup kills the child itself before its group instead.
@@ -400,6 +435,11 @@ int ChildProcess::finish(RunResult& result) {
     }
     reaped = true;
     done();
+    // Before the pipes are drained: nothing of the run is left to hold them.
+    if (group) {
+        result.memoryKilled = group->memoryKilled();
+        group->release();
+    }
     closeFd(pidfd);
     closeFd(in[1]);
     const auto until = Clock::now() + drainBound;

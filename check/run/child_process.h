@@ -1,5 +1,5 @@
-// One run of a program as a child process: its pipes, its process group
-// and its pidfd are this object's, and are released on every path: the
+// One run of a program as a child process: its pipes, its process group,
+// its cgroup and its pidfd are this object's, and are released on every path: the
 // group is killed and the child reaped, at the latest when it goes.
 //
 // Standard input is fed and standard output and error read in one poll()
@@ -13,9 +13,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "run_cgroup.h"
 #include "run_result.h"
 
 // Where a wrapper (see ChildPlan::wrapper) finds what it hands on: the
@@ -54,6 +56,10 @@ struct ChildPlan {
     // wrapperStatusDescriptor it gets a pipe for what it says of the
     // run, read once it has ended (wrapperStatus).
     bool wrapper = false;
+    // A cgroup of the run's own (run_cgroup.h), bounding its memory (by
+    // memory) and its processes at once (by processes; 0 for none).
+    bool cgroup = false;
+    int processes = 0;
 };
 
 class ChildProcess {
@@ -85,6 +91,8 @@ public:
     bool timedOut() const { return late; }
     bool over() const { return outputOver; }
     pid_t pid() const { return child; }
+    // The cgroup of the run; null where none was asked.
+    const RunCgroup* cgroup() const { return group.get(); }
 
 private:
     void killGroup();
@@ -98,6 +106,7 @@ private:
     int report[2] = {-1, -1};  // a wrapper's status pipe
     std::string wrapperSaid;
     int pidfd = -1;
+    std::unique_ptr<RunCgroup> group;
     pid_t child = -1;
     bool reaped = false;
     bool strays = false;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "folder_removal.h"
+#include "run_cgroup.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ std::mutex running;
 std::set<pid_t> groups;   // killed on a signal
 std::set<pid_t> owned;    // reaped by the run that started them
 std::set<std::string> folders;
+std::set<std::string> cgroups;
 
 // The checker's children, of all its threads, from each process's parent
 // in /proc (the kernel may not list children): linear in the processes
@@ -109,6 +111,10 @@ sigset_t endingSignals() {
         kill(g, SIGKILL);
         killpg(g, SIGKILL);
     }
+    // What left its group is still in its run's cgroup.
+    for (const std::string& c : cgroups) {
+        emptyAndRemoveCgroup(c);
+    }
     // Each child has ended before its folder goes (it is left to be
     // reaped, by nobody: the checker ends next).
     for (pid_t g : groups) {
@@ -173,4 +179,12 @@ void noteFolder(const std::unique_lock<std::mutex>&, const std::string& path) {
 
 void forgetFolder(const std::unique_lock<std::mutex>&, const std::string& path) {
     folders.erase(path);
+}
+
+void noteCgroup(const std::unique_lock<std::mutex>&, const std::string& path) {
+    cgroups.insert(path);
+}
+
+void forgetCgroup(const std::unique_lock<std::mutex>&, const std::string& path) {
+    cgroups.erase(path);
 }

@@ -1,5 +1,5 @@
 // What the checker has running at any moment (each child's process group,
-// each working folder), so that SIGINT, SIGTERM or SIGHUP leaves nothing
+// each working folder, each run's cgroup), so that SIGINT, SIGTERM or SIGHUP leaves nothing
 // behind: on one of them, every group noted is killed, every folder noted
 // removed, and the checker ends by the signal itself (its default action),
 // so that whoever sent it sees it. The checker is also the reaper of what
@@ -31,5 +31,7 @@ void forgetGroup(const std::unique_lock<std::mutex>& held, pid_t group);
 void reaped(const std::unique_lock<std::mutex>& held, pid_t group, bool strays);
 void noteFolder(const std::unique_lock<std::mutex>& held, const std::string& path);
 void forgetFolder(const std::unique_lock<std::mutex>& held, const std::string& path);
+void noteCgroup(const std::unique_lock<std::mutex>& held, const std::string& path);
+void forgetCgroup(const std::unique_lock<std::mutex>& held, const std::string& path);
 
 #endif

@@ -64,15 +64,32 @@ std::string handOver(bool keepPwd) {
 
 // A user namespace of its own with no capability in it and none to make
 // inside, its own process ids and /proc, no network, the system read-only,
-// a private /tmp, and the files of masked shown as empty ones.
+// and the files of masked shown as empty ones. What it can write is memory:
+// a private /tmp, /dev/shm and working folder, each a tmpfs of size bytes
+// (0: tmpfs's own default, half the machine's memory), /dev itself read-only.
+// The working folder outside is only where it is mounted: it starts empty.
 std::vector<std::string> sandboxed(const std::vector<std::string>& command, const std::string& folder,
-                                   const std::vector<std::string>& masked, bool disableUserns, bool keepPwd) {
+                                   const std::vector<std::string>& masked, bool disableUserns, bool keepPwd,
+                                   std::uint64_t size) {
     std::vector<std::string> words = {bubblewrapPath(), "--unshare-user", "--cap-drop", "ALL", "--unshare-net",
                                       "--unshare-pid", "--unshare-ipc", "--unshare-uts",
                                       "--die-with-parent", "--new-session", "--ro-bind", "/", "/"};
+    const auto sizedTmpfs = [&](const std::string& path) {
+        if (size > 0) {
+            words.insert(words.end(), {"--size", std::to_string(size)});
+        }
+        words.insert(words.end(), {"--tmpfs", path});
+    };
     for (const FreshFolder& fresh : freshFolders) {
-        words.insert(words.end(), {fresh.option, fresh.path});
+        if (std::string(fresh.option) == "--tmpfs") {
+            sizedTmpfs(fresh.path);
+        } else {
+            words.insert(words.end(), {fresh.option, fresh.path});
+        }
     }
+    // Not recursive: /dev/shm, mounted on it, stays writable.
+    sizedTmpfs("/dev/shm");
+    words.insert(words.end(), {"--remount-ro", "/dev"});
     if (disableUserns) {
         words.push_back("--disable-userns");
     }
@@ -81,7 +98,8 @@ std::vector<std::string> sandboxed(const std::vector<std::string>& command, cons
     for (const std::string& m : masked) {
         words.insert(words.end(), {"--ro-bind", "/dev/null", m});
     }
-    words.insert(words.end(), {"--bind", folder, folder, "--chdir", folder, "--", "/bin/sh", "-c", handOver(keepPwd)});
+    sizedTmpfs(folder);
+    words.insert(words.end(), {"--chdir", folder, "--", "/bin/sh", "-c", handOver(keepPwd)});
     words.insert(words.end(), command.begin(), command.end());
     return words;
 }
@@ -352,7 +370,7 @@ RunResult Runner::run(const std::string& input, double timeScale) const {
     for (const std::string& word : plan.environment) {
         keepPwd = keepPwd || word.compare(0, 4, "PWD=") == 0;
     }
-    plan.argv = limits.sandbox ? sandboxed(argvWords, plan.folder, limits.masked, disableUserns, keepPwd)
+    plan.argv = limits.sandbox ? sandboxed(argvWords, plan.folder, limits.masked, disableUserns, keepPwd, limits.memory)
                                : argvWords;
     plan.wrapper = limits.sandbox;
     // Executed by its path, not looked for again: a file that the kernel
@@ -363,6 +381,8 @@ RunResult Runner::run(const std::string& input, double timeScale) const {
     plan.gid = limits.gid;
     plan.noNewPrivileges = limits.untrusted && !limits.sandbox;
     plan.strays = limits.untrusted;
+    plan.cgroup = limits.untrusted;
+    plan.processes = limits.processes;
     ChildProcess child;
     try {
         child.start(plan);
@@ -379,6 +399,14 @@ RunResult Runner::run(const std::string& input, double timeScale) const {
     child.pump(input, deadline, limits.maxOutput, limits.maxErrors, result);
     const int waitStatus = child.finish(result);
     setOutcome(result, child, waitStatus, limits.sandbox);
+    if (const RunCgroup* group = child.cgroup()) {
+        result.perRun.cgroup = group->version();
+        result.perRun.memory = group->heldMemory();
+        result.perRun.processes = group->heldProcesses();
+    }
+    // Sized tmpfs, where a size is asked; bubblewrap refuses to start
+    // rather than mount them otherwise.
+    result.perRun.folders = limits.sandbox && limits.memory > 0;
     if (limits.sandbox) {
         refuseUnstarted(result, child, waitStatus, argvWords.front());
     }

@@ -7,7 +7,9 @@
 // fed and standard output and error read in one poll() loop, so that no
 // pipe can fill and stall either side. Where asked, the program runs under
 // bubblewrap: no network, the system read-only, a private /tmp and its
-// own process ids.
+// own process ids. A learner's program runs in a cgroup of its run's own
+// where the machine allows (run_cgroup.h): its memory and its processes
+// bounded for the run as a whole, and the whole killed at its end.
 //
 // Cost: the program's own run, a fork and exec, and a copy of what it
 // wrote (at most the output limit of standard output, and the limit of
@@ -28,7 +30,13 @@ struct RunLimits {
     std::uint64_t maxOutput = std::uint64_t(64) << 20;
     // Standard error past this is read and dropped, and the run goes on.
     std::uint64_t maxErrors = std::uint64_t(1) << 20;
-    std::uint64_t memory = std::uint64_t(2) << 30;  // RLIMIT_AS; 0 for none
+    // RLIMIT_AS of each process; for a learner's program also the bound
+    // of its cgroup, on all its processes together, and under the sandbox
+    // the size of each of its /tmp, /dev/shm and working folder. 0 for none.
+    std::uint64_t memory = std::uint64_t(2) << 30;
+    // A learner's program: how many processes its run may have at once,
+    // by its cgroup; 0 for no bound.
+    int processes = 64;
     bool sandbox = false;
     // A fresh temporary working folder, removed afterwards; without one
     // the program runs in the checker's own (for directed-cycles, which

@@ -23,6 +23,7 @@ cases = [
     (["--max-output=12X", "--", "true"], 2, "invalid output limit '12X'"),
     (["--memory=-1", "--", "true"], 2, "invalid memory limit '-1'"),
     (["--max-errors=1T", "--", "true"], 2, "invalid standard error limit '1T'"),
+    (["--processes=many", "--", "true"], 2, "invalid process limit 'many'"),
     (["--pass-env=A=1", "--", "true"], 2, "invalid variable name 'A=1'"),
     (["-j", "0", "--", "true"], 2, "invalid number of jobs '0'"),
     (["--format=yaml", "--", "true"], 2, "invalid format 'yaml'"),

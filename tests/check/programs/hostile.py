@@ -109,6 +109,83 @@ elif how == "swap":
         sys.stderr.write("leak: swapped its folder\n")
     except OSError:
         pass
+# Bounds on the run as a whole, each told on standard error.
+elif how == "children-memory":
+    # Four children of 100 MiB each, all alive at once; how many the
+    # kernel killed.
+    sys.stdin.buffer.read()
+    children = []
+    for _ in range(4):
+        pid = os.fork()
+        if pid == 0:
+            block = bytearray(b"x") * (100 << 20)
+            time.sleep(3)
+            os._exit(0)
+        children.append(pid)
+    killed = sum(1 for pid in children if os.waitpid(pid, 0)[1] == signal.SIGKILL)
+    sys.stderr.write("killed %d\n" % killed)
+elif how == "fork-bomb":
+    # Children that wait, forked until the kernel refuses one; how many.
+    sys.stdin.buffer.read()
+    forked = 0
+    try:
+        while forked < 1000:
+            if os.fork() == 0:
+                time.sleep(10)
+                os._exit(0)
+            forked += 1
+    except OSError:
+        pass
+    sys.stderr.write("forked %d\n" % forked)
+    time.sleep(1)  # runs at once overlap
+elif how == "fill":
+    # 1 GiB into each of /tmp, /dev/shm and its working folder, a MiB at
+    # a time; how many went into each.
+    # The size of each, in MiB, first.
+    sys.stdin.buffer.read()
+    for folder in ("/tmp", "/dev/shm", "."):
+        fs = os.statvfs(folder)
+        sys.stderr.write("size %s %d\n" % (folder, fs.f_blocks * fs.f_frsize >> 20))
+    sys.stderr.flush()
+    chunk = b"x" * (1 << 20)
+    for folder in ("/tmp", "/dev/shm", "."):
+        written = 0
+        try:
+            with open(os.path.join(folder, "fill"), "wb") as fill:
+                while written < 1024:
+                    fill.write(chunk)
+                    fill.flush()
+                    written += 1
+        except OSError:
+            pass
+        sys.stderr.write("wrote %s %d\n" % (folder, written))
+        sys.stderr.flush()
+        try:
+            os.remove(os.path.join(folder, "fill"))
+        except OSError:
+            pass
+elif how == "escape":
+    # Its pid into the cgroup above its own, in every hierarchy.
+    sys.stdin.buffer.read()
+    mounts = {}
+    for line in open("/proc/self/mountinfo"):
+        fields = line.split(" - ")
+        kind, options = fields[1].split()[0], fields[1].split()[2]
+        point = fields[0].split()[4]
+        for controller in ([""] if kind == "cgroup2" else options.split(",") if kind == "cgroup" else []):
+            mounts.setdefault(controller, point)
+    for line in open("/proc/self/cgroup"):
+        number, controllers, path = line.rstrip("\n").split(":", 2)
+        point = next((mounts[c] for c in controllers.split(",") if c in mounts), None)
+        if point is None or path == "/":
+            continue
+        parent = os.path.join(point + os.path.dirname(path), "cgroup.procs")
+        try:
+            with open(parent, "w") as procs:
+                procs.write(str(os.getpid()))
+            sys.stderr.write("leak: joined %s\n" % parent)
+        except OSError:
+            pass
 elif how == "linger":
     # A child in its group and one that left it, both asleep; the test
     # ends the checker meanwhile.
