@@ -216,6 +216,9 @@ std::string cutAtLine(const std::string& text, std::size_t limit) {
 }
 
 std::string sizeText(std::uint64_t bytes) {
+    if (bytes > 0 && bytes % (std::uint64_t{1} << 30) == 0) {
+        return std::to_string(bytes >> 30) + " GiB";
+    }
     if (bytes > 0 && bytes % (1u << 20) == 0) {
         return std::to_string(bytes >> 20) + " MiB";
     }

@@ -121,7 +121,7 @@ std::string cutMark(std::uint64_t kept, std::uint64_t whole);
 // cut at a line end before limit bytes, a line saying how much more was
 // cut after it: never inside a line.
 std::string cutAtLine(const std::string& text, std::size_t limit);
-// "64 MiB", "12 KiB", "1,000 bytes".
+// "2 GiB", "64 MiB", "12 KiB", "1,000 bytes".
 std::string sizeText(std::uint64_t bytes);
 // The annotation after a line that has no line end.
 constexpr const char* noLineEnd = "\xE2\x9F\xA8no line end\xE2\x9F\xA9";  // ⟨no line end⟩
