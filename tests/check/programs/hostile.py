@@ -35,7 +35,9 @@ elif how == "fork":
 elif how == "close":
     os.close(1)
     sys.stdin.buffer.read()
-    time.sleep(0.3)
+    # Alive well past the time the checker gives an ending program, however
+    # late a loaded machine lets it see the end of the output.
+    time.sleep(2)
 elif how == "read-nothing":
     out.write(b"Directed Graphs - Finding Directed Cycles (Solution) \n")
 elif how == "hostile-bytes":
