@@ -421,6 +421,9 @@ const WordingCase wordingCases[] = {
      false},
     {"nothing_like_it", "\nReady to perform cycle search?\n", "\nOK\n", false},
     {"dropped_whole", "... because I found least one cycle: \n", "\n", false},
+    {"line_end_dropped", "\n", "", true},
+    {"line_end_doubled", "\n", "\n\n", true},
+    {"ids_for_a_line_end", "\n", "2, ", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Diagnose, WordingOf, testing::ValuesIn(wordingCases),
