@@ -287,6 +287,18 @@ TEST(Diagnose, NothingExplainsAnOtherText) {
     EXPECT_TRUE(diagnosis.mistakes.empty());
 }
 
+// Text in a message's place that is no wording of it: nothing named.
+TEST(Diagnose, AMessageReplacedIsNotItsWording) {
+    const std::string expected = mistakenOutput(duplicateSession.input, 0, 1 << 20);
+    const std::string hint = mistakenOutput(hintSession.input, 0, 1 << 20);
+    for (const char* other : {"No cycles.", "addAdj: edge 0, 1 is out of bounds 0, 1. Abort."}) {
+        const Diagnosis diagnosis =
+            diagnose({checkedAs(duplicateSession, replaced(expected, dag.substr(0, dag.size() - 1), other)), checkedAs(hintSession, hint)});
+        EXPECT_FALSE(diagnosis.explained) << other;
+        EXPECT_TRUE(diagnosis.mistakes.empty()) << other;
+    }
+}
+
 TEST(Diagnose, ACrashOnAShallowSearchIsNotExplained) {
     const std::string expected = mistakenOutput(hintSession.input, 0, 1 << 20);
     const Diagnosis diagnosis = diagnose({checkedAs(hintSession, expected.substr(0, 300), RunOutcome::crashed, 11)});
@@ -464,6 +476,8 @@ const WordingCase wordingCases[] = {
     {"line_end_dropped", "\n", "", true},
     {"line_end_doubled", "\n", "\n\n", true},
     {"ids_for_a_line_end", "\n", "2, ", false},
+    {"broken_in_two", "This graph is not a DAG\n", "This graph is not\na DAG\n", false},
+    {"far_longer", ". Abort.", ". Abort. Please try again with other ids, and thank you.", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Diagnose, WordingOf, testing::ValuesIn(wordingCases),
