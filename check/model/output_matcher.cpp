@@ -70,6 +70,11 @@ bool isWordingOf(std::string_view text, std::string_view literal) {
         distance(trailing, literalTrailing) > 1) {
         return false;
     }
+    // A literal of line ends alone has no characters to keep: any text in
+    // its place is output of its own, not a wording of it.
+    if (literalWords.empty()) {
+        return words.empty();
+    }
     // Not another message: a text of the program's, or one inside it.
     for (const std::string& other : messageTexts()) {
         const std::string_view otherWords(other);

@@ -6,7 +6,8 @@
 // with the same table. A wording is one message's literal with other bytes
 // in its place, on the same line: it holds no line end but where the
 // literal has one at its ends, is not another text of the program, and
-// keeps at least half of the literal's characters in order. Where asked,
+// keeps at least half of the literal's characters in order (of a literal
+// of line ends alone, nothing but line ends). Where asked,
 // the comparison ends where the dialogue comes to behaviour the exercise
 // leaves open. Costs a comparison per byte the model writes, and at most
 // a search of a few hundred bytes per wording learned.

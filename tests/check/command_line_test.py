@@ -202,6 +202,12 @@ for given in (here, folder_on_path + "/directed-cycles"):
     got, out, err = run(own_inputs("hint-graph.in") + ["--program=" + given, "--", "cat"])
     f.expect(got == 2 and err.startswith("directed-cycles-check: cannot find directed-cycles to compare with ('%s': Is a directory)"
                                          % given) and len(err.splitlines()) == 1, "--program=FOLDER: %d %r" % (got, err))
+# A directed-cycles that cannot run a session gives nothing to compare
+# with: status 2 and one line naming the session, no report.
+crashing = made("crashing-directed-cycles", b"#!/bin/sh\ncat > /dev/null\nkill -SEGV $$\n")
+got, out, err = run(own_inputs("hint-graph.in") + ["--program=" + crashing, "--", "cat"])
+f.expect(got == 2 and err == "directed-cycles-check: %s did not finish session 'hint-graph.in' (crashed (SIGSEGV))\n"
+         % crashing and out == b"", "--program that crashes: %d %r %r" % (got, err, out[:200]))
 moved = os.path.join(here, "moved")
 os.makedirs(os.path.join(moved, "directed-cycles"))
 shutil.copy(checker(), moved)

@@ -169,10 +169,47 @@ runs = [
      {"cross-edge": ("differs", (14, 5), 0), "list-order": ("differs", (16, 5), 0),
       "id-beyond-count": ("differs", "any", 0)},
      [["cross-edge", "list-order"], ["id-beyond-count"]]),
+    # The last line end left out: the last line (hint-graph.in's cycle,
+    # "2, 3, 4, 2, ", line 51) differs only in its end.
+    ("no line end", own_inputs("hint-graph.in") + ["--", altered, "no-last-end"],
+     {"hint-graph.in": ("differs", (51, 13), 0)}, [["hint-graph.in"]]),
+    # Lists printed in reverse but searched in order: lists-prepended gives
+    # cross-edge.in, a DAG, but not many-back-edges.in, whose search takes
+    # the lists in order (its first cycle-found line, line 43, names 1).
+    ("near miss", own_inputs("hint-graph.in", "cross-edge.in", "many-back-edges.in") + ["--", altered, "reversed-lists"],
+     {"hint-graph.in": agrees, "cross-edge.in": ("differs", (14, 5), 0), "many-back-edges.in": ("differs", (31, 5), 0)},
+     [["cross-edge.in", "many-back-edges.in"]]),
+    # Standard error of more lines than a report shows, and of fewer.
+    ("long stderr", ["--no-catalogue", "--input=" + hint_in, "--", "sh", "-c", "cat %s; seq 1 12 >&2; exit 3" % hint_out],
+     {"hint_graph_on_one_line.in": ("exit-status", None, 3)}, [["hint_graph_on_one_line.in"]]),
+    ("short stderr", ["--no-catalogue", "--input=" + hint_in, "--", "sh", "-c", "cat %s; seq 1 3 >&2; exit 3" % hint_out],
+     {"hint_graph_on_one_line.in": ("exit-status", None, 3)}, [["hint_graph_on_one_line.in"]]),
     # Slept for more than half its limit: the time warned of.
     ("slow", ["--no-catalogue", "--input=" + hint_in, "--timeout=3", "--", "sh", "-c", "sleep 1.7; cat " + hint_out],
      {"hint_graph_on_one_line.in": agrees}, []),
 ]
+
+# The ends of the first differing lines: (expected's ended, actual's ended).
+line_ends = {
+    ("long line", "long-listing.in"): (True, True),
+    ("grouped", "cross-edge"): (True, True),
+    ("no line end", "hint-graph.in"): (True, False),
+}
+# The diagnosis of a run: the mistakes named, whether they explain it all,
+# the wording learned (message, expected, actual), the near misses
+# {id: (explains, leaves)} and where the first unexplained difference is.
+diagnoses = {
+    "grouped": (["lists-prepended"], True, [], {}, None),
+    "two causes": (["lists-prepended", "message-wording"], True,
+                   [("the bounds message of addEdge, after the second id", "is out of bounds 0, ", " is out of bounds 0, ")],
+                   {}, None),
+    "no line end": ([], False, [], {}, ("hint-graph.in", 51, 13)),
+    "near miss": ([], False, [], {"lists-prepended": (["cross-edge.in"], ["many-back-edges.in"])},
+                  ("many-back-edges.in", 43, 15)),
+    "slow": ([], True, [], {}, None),
+}
+# A standard error a report shows whole.
+error_lines = 10
 
 
 def grouped(n):
@@ -192,6 +229,51 @@ def time_facts(what, text, seconds, limit):
         f.expect(slow == (shown > limit / 2) or abs(shown - limit / 2) < 0.1, "%s: the time's warning" % what)
 
 
+def diagnosis_facts(what, text, report):
+    """What every format's diagnosis must say, as the JSON report has it."""
+    dg = report["diagnosis"]
+    if report["status"] == 0:
+        f.expect("diagnosis:" not in text and "no known mistake" not in text, "%s: a diagnosis where all agree" % what)
+        return
+    for m in dg["mistakes"]:
+        f.expect("%s: %s" % (m["id"], m["sentence"]) in text, "%s: mistake %s not named" % (what, m["id"]))
+    unexplained = not dg["mistakes"] or not dg["explained"]
+    f.expect(("no known mistake explains the whole difference" in text) == unexplained, "%s: diagnosis" % what)
+    wordings = re.findall(r'(?m)^\s*(.+): "(.*)" written "(.*)"$', text)
+    f.expect([w[0] for w in wordings] == [w["message"] for w in dg["wording"]], "%s: wording %r" % (what, wordings))
+    misses = re.findall(r"(\S+) would explain (\d+) of the (\d+) differing sessions", text)
+    f.expect(misses == [(m["id"], str(len(m["explains"])), str(len(m["explains"]) + len(m["leaves"])))
+                        for m in dg["nearMisses"]], "%s: near misses %r" % (what, misses))
+    u = dg["unexplained"]
+    told = re.findall(r"the first difference nothing explains: session (\S+), line ([0-9,]*[0-9]), column ([0-9,]*[0-9])", text)
+    f.expect(told == ([(u["session"], grouped(u["line"]), grouped(u["column"]))] if u else []),
+             "%s: the first unexplained difference %r" % (what, told))
+
+
+def stderr_facts(what, text, s):
+    """Standard error shown: its first lines, marked as such where cut."""
+    lines = s["stderr"].splitlines()
+    if not lines:
+        f.expect("its standard error" not in text, "%s: a standard error where there is none" % what)
+        return
+    cut = len(lines) > error_lines
+    shown = "  its standard error%s:\n" % (" (the first lines)" if cut else "") + "".join(
+        "    %s\n" % line for line in lines[:error_lines])
+    f.expect(shown in text, "%s: its standard error not shown as %r" % (what, shown))
+    if cut:
+        f.expect(shown + "    " + lines[error_lines] not in text, "%s: its standard error not cut" % what)
+
+
+def line_end_facts(what, text, d):
+    """The first differing lines shown with their ends as the JSON has them."""
+    for mark, has, ended in (("-", "expected", "expectedLineEnd"), ("+", "actual", "actualLineEnd")):
+        if d[has] is None:
+            continue
+        shown = re.search(r"(?m)^    %s +%d \| (.*)$" % (re.escape(mark), d["line"]), text)
+        f.expect(shown is not None and shown.group(1).endswith("(no line end)") != d[ended],
+                 "%s: the %s line's end %r" % (what, has, shown and shown.group(1)[-40:]))
+
+
 def session_facts(what, text, s, report, seconds=None):
     """What a session's own text (the text report's, JUnit's, Gradescope's)
     must say of a session that does not agree."""
@@ -203,10 +285,10 @@ def session_facts(what, text, s, report, seconds=None):
     status = "exit status %s, where directed-cycles exits with %s" % (s["exitStatus"], s["expectedExitStatus"])
     f.expect((status in text) == (s["exitStatus"] != s["expectedExitStatus"]), "%s: the statuses" % what)
     time_facts(what, text, seconds, report["timeLimit"])
-    for m in report["diagnosis"]["mistakes"]:
-        f.expect("%s: %s" % (m["id"], m["sentence"]) in text, "%s: mistake %s not named" % (what, m["id"]))
-    unexplained = not report["diagnosis"]["mistakes"] or not report["diagnosis"]["explained"]
-    f.expect(("no known mistake explains the whole difference" in text) == unexplained, "%s: diagnosis" % what)
+    diagnosis_facts(what, text, report)
+    stderr_facts(what, text, s)
+    if d is not None:
+        line_end_facts(what, text, d)
 
 
 def read_input(name, args):
@@ -233,6 +315,22 @@ for name, args, expected, causes in runs:
         if s["outcome"] != "agrees":
             by_cause.setdefault(s["cause"], []).append(s["name"])
     f.expect(sorted(by_cause.values()) == sorted(causes), "%s: causes %r" % (name, by_cause))
+    for (of, n), ends in line_ends.items():
+        d = sessions[n]["firstDifference"] if of == name else None
+        if d:
+            f.expect((d["expectedLineEnd"], d["actualLineEnd"]) == ends, "%s, %s: json line ends %r" % (name, n, d))
+    if name in diagnoses:
+        dg = report["diagnosis"]
+        mistakes, explained, wording, misses, unexplained = diagnoses[name]
+        u = dg["unexplained"]
+        f.expect([m["id"] for m in dg["mistakes"]] == mistakes and dg["explained"] == explained,
+                 "%s: json diagnosis %r" % (name, dg))
+        f.expect([(w["message"], w["expected"], w["actual"]) for w in dg["wording"]] == wording,
+                 "%s: json wording %r" % (name, dg["wording"]))
+        f.expect({m["id"]: (m["explains"], m["leaves"]) for m in dg["nearMisses"]} == misses,
+                 "%s: json near misses %r" % (name, dg["nearMisses"]))
+        f.expect((u["session"], u["line"], u["column"]) == unexplained if u else unexplained is None,
+                 "%s: json unexplained %r" % (name, u))
     # The input of each session that does not agree: whole, and the one
     # --print-input writes.
     for s in report["sessions"]:
@@ -248,6 +346,7 @@ for name, args, expected, causes in runs:
     lines = text.splitlines()
     f.expect(all(len(line) <= 100 for line in lines if " | " in line), "%s: text lines beyond 100 columns" % name)
     f.expect(lines[1] == report["summary"]["text"], "%s: text summary %r" % (name, lines[1]))
+    diagnosis_facts("%s: text" % name, re.split(r"(?m)^cause 1 of ", text)[0], report)
     listed = {}
     for line in lines[lines.index("every session:") + 1:]:
         m = re.match(r"session (\S+) \.+ (.*), ([0-9.]+) s of ([0-9.]+) s", line)
@@ -308,6 +407,9 @@ for name, args, expected, causes in runs:
             continue
         body = (case.find("failure") if case.find("failure") is not None else case.find("error"))
         f.expect(body.get("type") == s["outcome"], "%s, %s: junit type %s" % (name, n, body.get("type")))
+        d = s["firstDifference"]
+        f.expect(body.get("message") == s["verdict"] + (" at line %d: %s" % (d["line"], d["moment"]) if d else ""),
+                 "%s, %s: junit message %r" % (name, n, body.get("message")))
         f.expect(test["status"] == "failed", "%s, %s: gradescope status" % (name, n))
         for what, told, seconds in (("junit", body.text, same[n]["seconds"]), ("gradescope", test["output"], None)):
             session_facts("%s: %s, %s" % (name, what, n), told, s, report, seconds)
@@ -316,6 +418,12 @@ for name, args, expected, causes in runs:
             f.expect(all(len(line) <= 160 + 14 for line in body.text.splitlines() if " | " in line),
                      "long line: junit lines not cut")
     f.expect(results["score"] == report["summary"]["agree"], "%s: gradescope score" % name)
+    f.expect(all(t["score"] == (t["max_score"] if t["status"] == "passed" else 0) for t in results["tests"]),
+             "%s: gradescope test scores %r" % (name, [(t["status"], t["score"]) for t in results["tests"]]))
+    diagnosis_facts("%s: gradescope" % name, results["output"], report)
+    properties = [p.get("value") for p in ET.parse(junit).getroot().iter("property") if p.get("name") == "diagnosis"]
+    f.expect(properties == ([m["id"] for m in report["diagnosis"]["mistakes"]] if report["status"] else []),
+             "%s: junit diagnosis %r" % (name, properties))
     f.expect(results["output"].startswith(report["summary"]["text"] + "\n"), "%s: gradescope summary" % name)
     for m in report["diagnosis"]["mistakes"]:
         f.expect(m["sentence"] in results["output"], "%s: gradescope diagnosis" % name)
@@ -331,6 +439,13 @@ for name, args, expected, causes in runs:
     f.expect(report["summary"]["text"] in shown[:shown.index("Sessions")], "%s: page summary not first" % name)
     if report["diagnosis"]["mistakes"]:
         f.expect(raw.index("Diagnosis") < raw.index('class="verdicts"'), "%s: page diagnosis after the table" % name)
+    # The diagnosis's paragraphs and items a line each, the blank drawn
+    # by the style sheet read as the sign the text report writes.
+    section = re.search(r'(?s)<section class="diagnosis">(.*?)</section>', raw)
+    told = "" if section is None else html.unescape(re.sub(r"<[^>]*>", "", re.sub(
+        r"</(?:p|li)>", "\n", section.group(1).replace('<span class="blank" title="a blank"> </span>', "\u2420"))))
+    f.expect((section is not None) == (report["status"] != 0), "%s: page diagnosis section" % name)
+    diagnosis_facts("%s: page" % name, told, report)
     rows = re.findall(r"<tr><td>(?:<a [^>]*>)?([^<]*)(?:</a>)?</td><td class=\"\w+\">([^<]*)</td><td[^>]*>([^<]*)</td>", raw)
     f.expect({r[0]: r[1] for r in rows} == {n: s["verdict"] for n, s in sessions.items()}, "%s: page rows" % name)
     for r in rows:
@@ -345,13 +460,17 @@ for name, args, expected, causes in runs:
             f.expect("First difference: line %s, column %s" % (grouped(d["line"]), grouped(d["column"])) in shown,
                      "%s, %s: page first difference" % (name, s["name"]))
     marks = re.findall(r'<mark class="at">([^<]*)</mark>', raw)
-    # A side is marked where its line has a character at the column.
-    f.expect(len(marks) == sum(1 for s in differing if s["firstDifference"] for line in
-                               (s["firstDifference"]["expected"], s["firstDifference"]["actual"])
-                               if line is not None and len(line) >= s["firstDifference"]["column"]),
+    # A side is marked where its line has a character at the column, or
+    # the sign of a missing line end there.
+    f.expect(len(marks) == sum(1 for s in differing if s["firstDifference"] for line, ended in
+                               ((s["firstDifference"]["expected"], s["firstDifference"]["expectedLineEnd"]),
+                                (s["firstDifference"]["actual"], s["firstDifference"]["actualLineEnd"]))
+                               if line is not None and len(line) + (0 if ended else 1) >= s["firstDifference"]["column"]),
              "%s: page marks %r" % (name, marks))
     if name == "long line":
         f.expect(marks == ["3", "0"], "long line: page marks %r" % marks)
+    if name == "no line end":
+        f.expect(marks == ["("], "no line end: page marks %r" % marks)
     f.expect("\u2420" not in shown, "%s: the blank sign as a glyph in the page" % name)
 
 # An input of one's own larger than a report holds: cut in each, with the

@@ -287,6 +287,18 @@ TEST(Diagnose, NothingExplainsAnOtherText) {
     EXPECT_TRUE(diagnosis.mistakes.empty());
 }
 
+// Text in a message's place that is no wording of it: nothing named.
+TEST(Diagnose, AMessageReplacedIsNotItsWording) {
+    const std::string expected = mistakenOutput(duplicateSession.input, 0, 1 << 20);
+    const std::string hint = mistakenOutput(hintSession.input, 0, 1 << 20);
+    for (const char* other : {"No cycles.", "addAdj: edge 0, 1 is out of bounds 0, 1. Abort."}) {
+        const Diagnosis diagnosis =
+            diagnose({checkedAs(duplicateSession, replaced(expected, dag.substr(0, dag.size() - 1), other)), checkedAs(hintSession, hint)});
+        EXPECT_FALSE(diagnosis.explained) << other;
+        EXPECT_TRUE(diagnosis.mistakes.empty()) << other;
+    }
+}
+
 TEST(Diagnose, ACrashOnAShallowSearchIsNotExplained) {
     const std::string expected = mistakenOutput(hintSession.input, 0, 1 << 20);
     const Diagnosis diagnosis = diagnose({checkedAs(hintSession, expected.substr(0, 300), RunOutcome::crashed, 11)});
@@ -306,6 +318,46 @@ TEST(Diagnose, ACrashOnTheDeepestPathIsNamedByItsOutcome) {
     EXPECT_TRUE(diagnosis.explained);
     EXPECT_EQ(diagnosis.mistakes, std::vector<std::string>{"crash-on-deep-path"});
 }
+
+// A crash where the session has what makes one, the output agreeing up to
+// it, is named by that outcome, whichever it is.
+struct CrashCase {
+    const char* name;
+    const char* input;
+    // What the program wrote before it crashed; empty: all it wrote up to
+    // where the exercise leaves the rest open.
+    std::string before;
+    const char* mistake;
+};
+
+class CrashNamed : public testing::TestWithParam<CrashCase> {};
+
+TEST_P(CrashNamed, ByItsOutcome) {
+    const CrashCase& c = GetParam();
+    const CheckSession session{c.name, "", c.input};
+    const std::string expected = mistakenOutput(session.input, 0, 1 << 20);
+    const std::size_t open = openPart(session.input, expected);
+    CheckedSession crashed = checkedAs(session, c.before.empty() ? expected.substr(0, open) : c.before,
+                                       RunOutcome::crashed, 11);
+    crashed.openFrom = open;
+    const std::string hint = mistakenOutput(hintSession.input, 0, 1 << 20);
+    const Diagnosis diagnosis = diagnose({checkedAs(hintSession, hint), crashed});
+    EXPECT_TRUE(diagnosis.explained);
+    EXPECT_EQ(diagnosis.mistakes, std::vector<std::string>{c.mistake});
+}
+
+const CrashCase crashCases[] = {
+    {"end_of_input_in_entry", "2\n0 1\n", "", "crash-at-end-of-input"},
+    {"end_of_input_at_the_count", "", "", "crash-at-end-of-input"},
+    {"negative_count", "-3\n0 1\n-1 -1\n", "", "crash-on-negative-count"},
+    {"no_vertices", "0\n-1 -1\n",
+     "Directed Graphs - Finding Directed Cycles (Solution) \n"
+     " How many nodes do you want in your graph(ex: 5)? NOTE: All vertex IDs must be from zero to -1 (inclusive)\n",
+     "crash-on-no-vertices"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Diagnose, CrashNamed, testing::ValuesIn(crashCases),
+                         [](const testing::TestParamInfo<CrashCase>& info) { return std::string(info.param.name); });
 
 // The program's own output cut at the output limit, and the learner's too.
 TEST(Diagnose, BothCutAtTheLimit) {
@@ -421,6 +473,11 @@ const WordingCase wordingCases[] = {
      false},
     {"nothing_like_it", "\nReady to perform cycle search?\n", "\nOK\n", false},
     {"dropped_whole", "... because I found least one cycle: \n", "\n", false},
+    {"line_end_dropped", "\n", "", true},
+    {"line_end_doubled", "\n", "\n\n", true},
+    {"ids_for_a_line_end", "\n", "2, ", false},
+    {"broken_in_two", "This graph is not a DAG\n", "This graph is not\na DAG\n", false},
+    {"far_longer", ". Abort.", ". Abort. Please try again with other ids, and thank you.", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Diagnose, WordingOf, testing::ValuesIn(wordingCases),
