@@ -270,7 +270,7 @@ def line_end_facts(what, text, d):
         if d[has] is None:
             continue
         shown = re.search(r"(?m)^    %s +%d \| (.*)$" % (re.escape(mark), d["line"]), text)
-        f.expect(shown is not None and shown.group(1).endswith("(no line end)") != d[ended],
+        f.expect(shown is not None and shown.group(1).endswith("\u27e8no line end\u27e9") != d[ended],
                  "%s: the %s line's end %r" % (what, has, shown and shown.group(1)[-40:]))
 
 
@@ -470,7 +470,7 @@ for name, args, expected, causes in runs:
     if name == "long line":
         f.expect(marks == ["3", "0"], "long line: page marks %r" % marks)
     if name == "no line end":
-        f.expect(marks == ["("], "no line end: page marks %r" % marks)
+        f.expect(marks == ["\u27e8"], "no line end: page marks %r" % marks)
     f.expect("\u2420" not in shown, "%s: the blank sign as a glyph in the page" % name)
 
 # An input of one's own larger than a report holds: cut in each, with the
