@@ -92,9 +92,9 @@ def bytecode(build):
     return 1 if faults else 0
 
 
-def configure(source, build, *options, generator="Unix Makefiles"):
+def configure(source, build, *options, generator="Unix Makefiles", env=None):
     done = subprocess.run(["cmake", "-S", source, "-B", build, "-G", generator] + list(options),
-                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env)
     if done.returncode != 0:
         sys.exit("cmake %s failed:\n%s" % (" ".join(options), done.stdout.decode()))
 
@@ -153,9 +153,11 @@ def build_types(source, compiler):
         ([], ["-O2", "-g"], ["-g1"]),  # the type asked for stays
         (["-DCMAKE_BUILD_TYPE=Debug"], ["-g"], ["-g1", "-O2"]),
     ]
+    # Flags from outside (a package build's) would stand in every compile.
+    own = {k: v for k, v in os.environ.items() if k not in ("CXXFLAGS", "CPPFLAGS", "CFLAGS", "LDFLAGS")}
     with tempfile.TemporaryDirectory() as scratch:
         for asked, present, absent in steps:
-            configure(source, scratch, "-DBUILD_TESTING=OFF", "-DCMAKE_CXX_COMPILER=" + compiler, *asked)
+            configure(source, scratch, "-DBUILD_TESTING=OFF", "-DCMAKE_CXX_COMPILER=" + compiler, *asked, env=own)
             flags = compile_flags(scratch)
             wrong = [f for f in present if f not in flags] + [f for f in absent if f in flags]
             if wrong:
