@@ -55,3 +55,13 @@ class Failures:
             print("%d checks failed" % len(self.failed))
             sys.exit(1)
         print("all passed")
+
+
+def sandbox_works():
+    """Whether bubblewrap can make a sandbox on this machine."""
+    try:
+        subprocess.run(["bwrap", "--ro-bind", "/", "/", "--unshare-net", "true"], check=True, timeout=30,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return True
+    except (OSError, subprocess.CalledProcessError):
+        return False

@@ -10,7 +10,7 @@ import signal
 import subprocess
 import tempfile
 
-from check_run import INPUTS, Failures, checker, own_inputs, program, run
+from check_run import INPUTS, Failures, checker, own_inputs, program, run, sandbox_works
 
 f = Failures()
 name = "directed-cycles-check"
@@ -236,13 +236,9 @@ f.expect(got == 1 and err == "", "a folder named cat on PATH: %d %r" % (got, err
 # The same under --sandbox, where bubblewrap can make one; and a program
 # that the sandbox cannot see (under its private /tmp) refused before it
 # runs, with what to do.
-try:
-    subprocess.run(["bwrap", "--ro-bind", "/", "/", "--unshare-net", "true"], check=True, timeout=30,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    sandbox = True
-except (OSError, subprocess.CalledProcessError):
+sandbox = sandbox_works()
+if not sandbox:
     print("sandbox cases skipped: bubblewrap cannot make a sandbox on this machine")
-    sandbox = False
 if sandbox:
     in_tmp = tempfile.mkdtemp(dir="/tmp")
     hidden = os.path.join(in_tmp, "cycles")

@@ -12,7 +12,7 @@ import sys
 import termios
 import time
 
-from check_run import Failures, checker, own_inputs, program
+from check_run import Failures, checker, own_inputs, program, sandbox_works
 
 if os.geteuid() != 0:
     print("skipped: needs to run as root (the checker drops the learner to nobody only then)")
@@ -57,15 +57,6 @@ def marked():
         except OSError:
             pass
     return found
-
-
-def sandbox_works():
-    try:
-        subprocess.run(["bwrap", "--ro-bind", "/", "/", "--unshare-net", "true"], check=True, timeout=30,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        return True
-    except (OSError, subprocess.CalledProcessError):
-        return False
 
 
 def with_terminal():

@@ -12,7 +12,7 @@ import subprocess
 import sys
 import time
 
-from check_run import Failures, checker, own_inputs, program
+from check_run import Failures, checker, own_inputs, program, sandbox_works
 
 f = Failures()
 hostile = program("hostile.py")
@@ -57,15 +57,6 @@ def sessions(args):
 
 def counts(text, word):
     return [int(line.split()[-1]) for line in text.splitlines() if line.startswith(word)]
-
-
-def sandbox_works():
-    try:
-        subprocess.run(["bwrap", "--ro-bind", "/", "/", "--unshare-net", "true"], check=True, timeout=30,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        return True
-    except (OSError, subprocess.CalledProcessError):
-        return False
 
 
 def as_nobody():

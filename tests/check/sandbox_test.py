@@ -1,15 +1,11 @@
 """--sandbox: the program runs under bubblewrap with no network, the
 system read-only and a private /tmp; outside it, none of that holds."""
 import os
-import subprocess
 import sys
 
-from check_run import Failures, json_report, own_inputs, program
+from check_run import Failures, json_report, own_inputs, program, sandbox_works
 
-try:
-    subprocess.run(["bwrap", "--ro-bind", "/", "/", "--unshare-net", "true"], check=True, timeout=30,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-except (OSError, subprocess.CalledProcessError):
+if not sandbox_works():
     print("skipped: bubblewrap cannot make a sandbox on this machine")
     sys.exit(77)
 
