@@ -17,6 +17,12 @@ from check_run import Failures, json_report
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WRITTEN = os.path.join(HERE, "written")
+sys.path.insert(0, os.path.join(HERE, "..", "model"))
+import parts  # noqa: E402
+
+# What is checked here is the verdict, not the time: a limit no run on a
+# loaded machine comes near, so that a slow start is never a time-out.
+LIMIT = ["--timeout=60"]
 
 # Each program and the ids of the mistakes the checker should name; none
 # for a conforming program.
@@ -57,7 +63,9 @@ def real_python(python):
 def compile_all(cxx, folder, f):
     """{file: command} for every program, C++ built into folder."""
     commands = {}
-    for file, _ in PROGRAMS:
+    for index, (file, _) in enumerate(PROGRAMS):
+        if not parts.mine(index):
+            continue
         path = os.path.join(WRITTEN, file)
         if file.endswith(".cpp"):
             binary = os.path.join(folder, file[:-4])
@@ -81,7 +89,7 @@ def check(file, mistakes, command):
         if not ok:
             f.append("%s: %s" % (file, what))
 
-    status, report, err = json_report(["-j", "2", "--"] + command)
+    status, report, err = json_report(LIMIT + ["-j", "2", "--"] + command)
     named = sorted(m["id"] for m in report["diagnosis"]["mistakes"])
     sessions = report["sessions"]
     if not mistakes:
@@ -103,7 +111,7 @@ def check(file, mistakes, command):
     tried = differing[:1] if os.environ.get("CHECK_SANITIZED") else sorted(
         set([differing[0], differing[len(differing) // 2], differing[-1]]), key=differing.index)
     for name in tried:
-        status, one, err = json_report(["-j", "2", "--session=" + name, "--"] + command)
+        status, one, err = json_report(LIMIT + ["-j", "2", "--session=" + name, "--"] + command)
         named = sorted(m["id"] for m in one["diagnosis"]["mistakes"])
         expect(status == 1, "--session=%s: status %d, not 1 (%s)" % (name, status, err.strip()))
         expect(named == sorted(mistakes), "--session=%s: named %r, not %r" % (name, named, sorted(mistakes)))
