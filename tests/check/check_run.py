@@ -36,7 +36,11 @@ def own_inputs(*names):
 
 def json_report(args):
     status, out, err = run(["--format=json"] + args)
-    return status, json.loads(out.decode("utf-8")), err
+    try:
+        return status, json.loads(out.decode("utf-8")), err
+    except ValueError:
+        # The checker's own words say why it wrote no report.
+        sys.exit("no JSON report from %r: status %d, standard error %r" % (args, status, err[-2000:]))
 
 
 class Failures:

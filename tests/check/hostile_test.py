@@ -33,8 +33,9 @@ for how, outcome, more in cases:
     f.expect(s["outcome"] == outcome, "%s: outcome %s, not %s" % (how, s["outcome"], outcome))
     f.expect(more(s), "%s: its report %r" % (how, s))
     # Not a measure of speed: a guard that no run waited for its whole
-    # sleep (1000 s) or for a child holding its pipes.
-    f.expect(took < 60, "%s: the check took %.1f s" % (how, took))
+    # sleep (1000 s) or for a child holding its pipes, with room for a
+    # loaded machine.
+    f.expect(took < 300, "%s: the check took %.1f s" % (how, took))
 
 # The child left behind is killed with its group, not left running.
 status, report, err = json_report(limits + ["--", "/bin/sh", "-c", "cat > /dev/null; sleep 1000 & echo $! >&2"])

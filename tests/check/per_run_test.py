@@ -52,6 +52,8 @@ def sessions(args):
     out, err = check.communicate(timeout=600)
     f.expect(check.returncode in (0, 1), "%r: status %d, %r" % (args, check.returncode, err))
     f.expect(left(check.pid) == [], "%r: left %r" % (args, left(check.pid)))
+    if check.returncode not in (0, 1):
+        f.finish()
     return json.loads(out)
 
 

@@ -17,7 +17,7 @@ fail() { echo "$*"; exit 1; }
 
 # run ARGS...: runs the program with no input; sets status, out, err.
 run() {
-    (cd "$dir" && timeout 20 "$program" "$@" < /dev/null > "$dir/out" 2> "$dir/err")
+    (cd "$dir" && timeout 120 "$program" "$@" < /dev/null > "$dir/out" 2> "$dir/err")
     status=$?
     out=$(cat "$dir/out")
     err=$(cat "$dir/err")
@@ -54,7 +54,7 @@ for args in "session log" "-" "--" "-- session log"; do
     case $args in
     "session log") run "session log" ;;
     "-- session log") run -- "session log" ;;
-    *) (cd "$dir" && timeout 20 "$program" $args < "$transcript" > "$dir/out" 2> "$dir/err"); status=$? ;;
+    *) (cd "$dir" && timeout 120 "$program" $args < "$transcript" > "$dir/out" 2> "$dir/err"); status=$? ;;
     esac
     [ "$status" = 0 ] || fail "$args: exit status $status: $(cat "$dir/err")"
     cmp -s "$drawing" "$dir/out" || fail "$args: the drawing differs"
@@ -70,7 +70,7 @@ run -o - "session log"
 cmp -s "$drawing" "$dir/out" || fail "-o -: the drawing is not on standard output"
 
 # The walkthrough goes where the drawing would.
-(cd "$dir" && timeout 20 "$program" --steps < "$transcript" > "$dir/steps" 2> "$dir/err")
+(cd "$dir" && timeout 120 "$program" --steps < "$transcript" > "$dir/steps" 2> "$dir/err")
 run "session log" --steps -o steps.txt
 [ "$status" = 0 ] && [ -z "$out" ] && [ -s "$dir/steps" ] || fail "--steps -o: status $status, output '$out'"
 cmp -s "$dir/steps" "$dir/steps.txt" || fail "--steps -o: the file differs from standard output"
@@ -92,14 +92,14 @@ for args in "missing.log|missing.log: No such file or directory" ".|.: Is a dire
             "-o /dev/full -|/dev/full: No space left on device"; do
     [ "$(id -u)" = 0 ] && [ "${args%%|*}" = "-o locked/x/d.dot -" ] && continue
     # shellcheck disable=SC2086
-    (cd "$dir" && timeout 20 "$program" ${args%%|*} < "$transcript" > "$dir/out" 2> "$dir/err")
+    (cd "$dir" && timeout 120 "$program" ${args%%|*} < "$transcript" > "$dir/out" 2> "$dir/err")
     status=$?
     [ "$status" = 1 ] || fail "${args%%|*}: exit status $status, expected 1"
     [ "$(cat "$dir/err")" = "directed-cycles-dot: ${args#*|}" ] || fail "${args%%|*}: standard error is: $(cat "$dir/err")"
     [ -s "$dir/out" ] && fail "${args%%|*}: unexpected standard output"
 done
 
-timeout 20 "$program" --help > /dev/full 2> "$dir/err"
+timeout 120 "$program" --help > /dev/full 2> "$dir/err"
 status=$?
 [ "$status" = 1 ] || fail "--help into a full disk: exit status $status, expected 1"
 [ "$(cat "$dir/err")" = "directed-cycles-dot: write error: No space left on device" ] || fail "--help into a full disk: $(cat "$dir/err")"

@@ -26,22 +26,22 @@ expect_refusal() {
 : > "$dir/out"
 case $case_name in
 full)
-    timeout 20 "$program" < "$transcript" > /dev/full 2> "$dir/err"
+    timeout 120 "$program" < "$transcript" > /dev/full 2> "$dir/err"
     status=$?
     expect_refusal 'directed-cycles-dot: write error: No space left on device'
     ;;
 closed)
-    timeout 20 "$program" < "$transcript" >&- 2> "$dir/err"
+    timeout 120 "$program" < "$transcript" >&- 2> "$dir/err"
     status=$?
     expect_refusal 'directed-cycles-dot: write error: Bad file descriptor'
     ;;
 input-directory)
-    timeout 20 "$program" < / > "$dir/out" 2> "$dir/err"
+    timeout 120 "$program" < / > "$dir/out" 2> "$dir/err"
     status=$?
     expect_refusal 'directed-cycles-dot: read error: Is a directory'
     ;;
 input-closed)
-    timeout 20 "$program" <&- > "$dir/out" 2> "$dir/err"
+    timeout 120 "$program" <&- > "$dir/out" 2> "$dir/err"
     status=$?
     expect_refusal 'directed-cycles-dot: read error: Bad file descriptor'
     ;;
@@ -49,7 +49,7 @@ memory)
     # The largest count the program can announce is refused at once, and a
     # line longer than the memory allowed ends the run cleanly.
     sed 's/from zero to [0-9]*/from zero to 2147483646/' "$transcript" > "$dir/huge_count"
-    (ulimit -v 1000000; timeout 20 "$program" < "$dir/huge_count" > "$dir/out" 2> "$dir/err")
+    (ulimit -v 1000000; timeout 120 "$program" < "$dir/huge_count" > "$dir/out" 2> "$dir/err")
     status=$?
     expect_refusal 'directed-cycles-dot: line 2: the NOTE line announces 2147483647 vertices; a drawing holds at most 100000'
     # A line half as long again as the 100 MB of address space allowed,
@@ -69,7 +69,7 @@ long-line)
         head -c 5000000 /dev/zero
         printf '\n'
     } > "$dir/long"
-    timeout 20 "$program" < "$dir/long" > "$dir/out" 2> "$dir/err"
+    timeout 120 "$program" < "$dir/long" > "$dir/out" 2> "$dir/err"
     status=$?
     expect_refusal 'directed-cycles-dot: line 5: listing line out of shape: "0-> \x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d\x0d" and 9999944 bytes more'
     ;;

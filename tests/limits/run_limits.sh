@@ -28,7 +28,7 @@ memory)
     for n in 500000000 2147483647; do
         printf '%s%s\n%s\n' "$start" "NOTE: All vertex IDs must be from zero to $((n - 1)) (inclusive)" \
             "Graph: cannot allocate the adjacency lists for $n vertices. Abort." > "$dir/expected"
-        (ulimit -v 1000000; echo "$n 0 1 -1 -1" | timeout 20 "$program" > "$dir/out" 2> "$dir/err")
+        (ulimit -v 1000000; echo "$n 0 1 -1 -1" | timeout 120 "$program" > "$dir/out" 2> "$dir/err")
         status=$?
         expect_run 1 "$dir/expected" "$dir/no_err"
     done
@@ -37,10 +37,10 @@ full|closed)
     printf '3\n0 1\n1 0\n-1 -1\n' > "$dir/in"
     if [ "$case_name" = full ]; then
         message='No space left on device'
-        timeout 20 "$program" < "$dir/in" > /dev/full 2> "$dir/err"
+        timeout 120 "$program" < "$dir/in" > /dev/full 2> "$dir/err"
     else
         message='Bad file descriptor'
-        timeout 20 "$program" < "$dir/in" >&- 2> "$dir/err"
+        timeout 120 "$program" < "$dir/in" >&- 2> "$dir/err"
     fi
     status=$?
     [ "$status" = 1 ] || fail "exit status $status, expected 1"
@@ -70,10 +70,10 @@ input-directory|input-closed)
     printf '%s' "$start" > "$dir/expected"
     if [ "$case_name" = input-directory ]; then
         printf 'directed-cycles: read error: Is a directory\n' > "$dir/expected_err"
-        timeout 20 "$program" < / > "$dir/out" 2> "$dir/err"
+        timeout 120 "$program" < / > "$dir/out" 2> "$dir/err"
     else
         printf 'directed-cycles: read error: Bad file descriptor\n' > "$dir/expected_err"
-        timeout 20 "$program" <&- > "$dir/out" 2> "$dir/err"
+        timeout 120 "$program" <&- > "$dir/out" 2> "$dir/err"
     fi
     status=$?
     expect_run 1 "$dir/expected" "$dir/expected_err"

@@ -70,7 +70,7 @@ for case in "${cases[@]}"; do
     IFS='|' read -r words status out err <<< "$case"
     eval "args=($words)"
     # What the program leaves of its input, cat reads after it.
-    { timeout 20 "$program" "${args[@]}" > "$dir/out" 2> "$dir/err"; echo $? > "$dir/status"; cat > "$dir/left"; } < "$session"
+    { timeout 120 "$program" "${args[@]}" > "$dir/out" 2> "$dir/err"; echo $? > "$dir/status"; cat > "$dir/left"; } < "$session"
     [ "$(cat "$dir/status")" = "$status" ] || fail "$words: exit status $(cat "$dir/status"), expected $status"
     cmp -s "$dir/$out" "$dir/out" || { fail "$words: standard output is not the $out expected:"; diff "$dir/$out" "$dir/out" | head -20; }
     if [ -z "$err" ]; then
@@ -83,14 +83,14 @@ for case in "${cases[@]}"; do
 done
 
 # "--" ends the options and leaves none: the session as without arguments.
-timeout 20 "$program" -- < "$session" > "$dir/out" 2> "$dir/err"
+timeout 120 "$program" -- < "$session" > "$dir/out" 2> "$dir/err"
 status=$?
 [ "$status" = 0 ] && [ ! -s "$dir/err" ] || fail "--: exit status $status, standard error '$(cat "$dir/err")'"
 cmp -s "${session%.in}.out" "$dir/out" || fail "--: the session differs from ${session%.in}.out"
 
 # The help is output too, and checked.
 for option in --help --version; do
-    timeout 20 "$program" "$option" > /dev/full 2> "$dir/err"
+    timeout 120 "$program" "$option" > /dev/full 2> "$dir/err"
     status=$?
     [ "$status" = 1 ] || fail "$option into a full disk: exit status $status, expected 1"
     [ "$(cat "$dir/err")" = "directed-cycles: write error: No space left on device" ] ||

@@ -11,7 +11,7 @@ expected_status=0
 
 actual=$(mktemp)
 trap 'rm -f "$actual"' EXIT
-timeout 20 "$program" < "$input" > "$actual"
+timeout 120 "$program" < "$input" > "$actual"
 status=$?
 
 ok=1
