@@ -18,8 +18,9 @@
 namespace {
 
 // How long a cgroup is emptied and its removal retried: its processes,
-// killed, take a moment to leave it.
-constexpr auto removalBound = std::chrono::seconds(2);
+// killed, take a moment to leave it, and on a loaded machine (a grader
+// checking many submissions at once) some seconds.
+constexpr auto removalBound = std::chrono::seconds(20);
 
 std::vector<std::string> split(const std::string& text, char by) {
     std::vector<std::string> parts;
