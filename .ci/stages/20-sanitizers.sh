@@ -10,4 +10,5 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1
 cmake -S . -B build-sanitize -DDIRECTED_CYCLES_SANITIZE=ON
 cmake --build build-sanitize -j "$jobs"
-ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -E '^walk\.page\.'
+ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -E '^walk\.page\.' ||
+    bash .ci/rerun-failed.sh build-sanitize

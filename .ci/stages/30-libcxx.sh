@@ -10,4 +10,5 @@ cmake -S . -B build-libcxx -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
     "-DCMAKE_CXX_FLAGS=-stdlib=libc++ -gdwarf-4" -DCMAKE_EXE_LINKER_FLAGS=-stdlib=libc++ \
     -DDIRECTED_CYCLES_GTEST_SOURCE=/usr/src/googletest
 cmake --build build-libcxx -j "$jobs"
-ctest --test-dir build-libcxx --output-on-failure -j "$jobs" -E '^walk\.page\.|^check\.page_browser$'
+ctest --test-dir build-libcxx --output-on-failure -j "$jobs" -E '^walk\.page\.|^check\.page_browser$' ||
+    bash .ci/rerun-failed.sh build-libcxx

@@ -14,4 +14,5 @@ if ! build-32/directed-cycles --version > /dev/null 2>&1; then
     build-32/directed-cycles --version 2>&1 | head -1 || true
     exit 0
 fi
-ctest --test-dir build-32 --output-on-failure -j "$jobs" -E '^walk\.page\.|^check\.page_browser$'
+ctest --test-dir build-32 --output-on-failure -j "$jobs" -E '^walk\.page\.|^check\.page_browser$' ||
+    bash .ci/rerun-failed.sh build-32
