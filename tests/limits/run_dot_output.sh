@@ -22,6 +22,13 @@ new_file() {
     mkdir -p "$dir/out"
     printf '%s\n' "$kept" > "$dir/out/$1"
 }
+# What the program wrote to standard error in "$dir/err", into
+# "$dir/program_err": the lines of a coverage build's runtime (libgcov),
+# which writes its counts at exit and names each file it cannot write or
+# open, are not the program's.
+program_err() {
+    grep -v -e '^libgcov profiling error:' -e '^profiling:' "$dir/err" > "$dir/program_err"
+}
 expect_untouched() {
     [ "$(cat "$dir/out/$1")" = "$kept" ] || fail "$2: $1 changed"
     [ "$(ls -A "$dir/out")" = "$1" ] || fail "$2: files left beside $1: $(ls -A "$dir/out" | tr '\n' ' ')"
@@ -49,7 +56,7 @@ cut)
             -o "$dir/out/drawing" "$transcript" > "$dir/stdout" 2> "$dir/err")
         status=$?
         [ "$status" = 1 ] || fail "$format: exit status $status, expected 1"
-        grep -v '^libgcov profiling error:' "$dir/err" > "$dir/program_err"
+        program_err
         printf 'directed-cycles-dot: %s: File too large\n' "$dir/out/drawing" | cmp -s - "$dir/program_err" ||
             fail "$format: standard error is: $(head -c 300 "$dir/err")"
         [ -s "$dir/stdout" ] && fail "$format: unexpected standard output"
@@ -80,7 +87,9 @@ refused | no-descriptor)
     # The line names the file and the errno of what failed, and FILE is left
     # as it was: a file where a directory should be; no descriptor left for
     # the new file or a device (standard input closed, so that the loader
-    # finds one free and the transcript then takes it).
+    # finds one free and the transcript then takes it). A coverage build's
+    # runtime has no descriptor left either to open its counts with at exit:
+    # those runs count nothing, and its lines saying so are set aside.
     if [ "$case_name" = refused ]; then
         cases=("$dir/out/drawing/new|Not a directory|")
     else
@@ -101,7 +110,8 @@ refused | no-descriptor)
         fi
         status=$?
         [ "$status" = 1 ] || fail "$output ($why): exit status $status, expected 1"
-        printf 'directed-cycles-dot: %s: %s\n' "$output" "$why" | cmp -s - "$dir/err" ||
+        program_err
+        printf 'directed-cycles-dot: %s: %s\n' "$output" "$why" | cmp -s - "$dir/program_err" ||
             fail "$output ($why): standard error is: $(head -c 300 "$dir/err")"
         [ -s "$dir/stdout" ] && fail "$output ($why): unexpected standard output"
         expect_untouched drawing "$output ($why)"
