@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "cli/command_line.h"
+#include "cli/dot_command_line.h"
 #include "writers/dot_writer.h"
 #include "errno_keeping_buffer.h"
 #include "writers/html_page.h"
