@@ -202,6 +202,8 @@ int run(const CommandLine& line, const ErrnoKeepingBuffer& output) {
             return reportStreamError(program, readError, errno);
         }
         return refuse(e.why);
+    } catch (const GraphvizFailure& e) {
+        return refuse(e.why);
     }
     return finish(output, writeError, namedOutput ? &file : nullptr);
 }
