@@ -31,30 +31,30 @@ struct JsonCase {
     const char* expected;
 };
 
-class JsonStringOf : public testing::TestWithParam<JsonCase> {};
+class JsonString : public testing::TestWithParam<JsonCase> {};
 
-TEST_P(JsonStringOf, IsEscapedAsChosen) {
+TEST_P(JsonString, Escapes) {
     EXPECT_EQ(jsonString(GetParam().text, GetParam().escaping), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Escapings, JsonStringOf,
+    Of, JsonString,
     testing::Values(
         JsonCase{"empty", {}, "", "\"\""},
-        JsonCase{"quote_and_backslash", {}, "say \"a\\b\"", "\"say \\\"a\\\\b\\\"\""},
+        JsonCase{"quotes", {}, "say \"a\\b\"", "\"say \\\"a\\\\b\\\"\""},
         // NUL inside the text, not its end.
-        JsonCase{"controls_short", {}, std::string("\n\r\t\x01\x1f\x7f\0", 7),
+        JsonCase{"controls", {}, std::string("\n\r\t\x01\x1f\x7f\0", 7),
                  "\"\\n\\r\\t\\u0001\\u001f\\u007f\\u0000\""},
         JsonCase{"controls_long", {false, LessThan::asIs, nullptr}, "\n\r\t\x1b",
                  "\"\\u000a\\u000d\\u0009\\u001b\""},
-        JsonCase{"less_than_as_is", {}, "a</b><!--", "\"a</b><!--\""},
-        JsonCase{"less_than_before_slash", {true, LessThan::beforeSlash, nullptr}, "</script> a/b <x/ //",
+        JsonCase{"lt_as_is", {}, "a</b><!--", "\"a</b><!--\""},
+        JsonCase{"before_slash", {true, LessThan::beforeSlash, nullptr}, "</script> a/b <x/ //",
                  "\"<\\/script> a/b <x/ //\""},
-        JsonCase{"every_less_than", {true, LessThan::every, nullptr}, "</script><!--",
+        JsonCase{"every_lt", {true, LessThan::every, nullptr}, "</script><!--",
                  "\"\\u003c/script>\\u003c!--\""},
         // Without a reader of UTF-8, every byte from 0x80 stands, valid or not.
-        JsonCase{"bytes_as_they_are", {}, "\xc3\xa9\xff\x80", "\"\xc3\xa9\xff\x80\""},
-        JsonCase{"chosen_characters", {true, LessThan::asIs, acuteAndFace},
+        JsonCase{"raw_bytes", {}, "\xc3\xa9\xff\x80", "\"\xc3\xa9\xff\x80\""},
+        JsonCase{"chosen_chars", {true, LessThan::asIs, acuteAndFace},
                  "\xc3\xa9-\xe2\x86\x92-\xf0\x9f\x98\x80!", "\"\\u00e9-\xe2\x86\x92-\\ud83d\\ude00!\""}),
     [](const testing::TestParamInfo<JsonCase>& info) { return std::string(info.param.name); });
 

@@ -99,7 +99,7 @@ void PrintTo(const ErrorCase& c, std::ostream* os) {
 
 class GraphvizError : public testing::TestWithParam<ErrorCase> {};
 
-TEST_P(GraphvizError, IsOneLineOfFailure) {
+TEST_P(GraphvizError, IsOneLine) {
     if (!canLayOut()) {
         GTEST_SKIP() << "built without libgraphviz-dev";
     }
