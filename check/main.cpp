@@ -32,7 +32,7 @@
 
 #include "catalogue.h"
 #include "check_report.h"
-#include "command_line.h"
+#include "check_command_line.h"
 #include "diagnosis.h"
 #include "ending_signals.h"
 #include "errno_keeping_buffer.h"

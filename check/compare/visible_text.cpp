@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "json_string.h"
+
 namespace {
 
 // The length of the valid UTF-8 sequence at text[i] and its code point,
@@ -176,16 +178,10 @@ std::string notation(const std::string& text, bool keepLineFeeds) {
     return out;
 }
 
-// The code point at text[i]; 0 where no valid sequence starts there.
-std::uint32_t codeAt(const std::string& text, std::size_t i) {
-    std::uint32_t code = 0;
-    return sequence(text, i, code, text.size()) > 0 ? code : 0;
-}
-
-std::string jsonEscape(std::uint32_t unit) {
-    char s[16];
-    std::snprintf(s, sizeof s, "\\u%04x", static_cast<unsigned>(unit));
-    return s;
+// JsonEscaping::escapedAt for the notation's hidden characters.
+std::size_t hiddenAt(const std::string& text, std::size_t i, std::uint32_t& code) {
+    const std::size_t length = sequence(text, i, code, text.size());
+    return length > 0 && hidden(code) ? length : 0;
 }
 
 std::string references(const std::string& text) {
@@ -231,37 +227,10 @@ std::string validUtf8(const std::string& text) {
     return out;
 }
 
-std::string jsonString(const std::string& utf8) {
-    std::string out = "\"";
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '/':
-            out += i > 0 && utf8[i - 1] == '<' ? "\\/" : "/";
-            break;
-        default:
-            if (c < 0x20 || c == 0x7F) {
-                out += jsonEscape(c);
-            } else if (std::uint32_t code = 0; c >= 0x80 && hidden(code = codeAt(utf8, i))) {
-                // The same string, its invisible characters seen in the file.
-                i += sequence(utf8, i, code, utf8.size()) - 1;
-                if (code >= 0x10000) {
-                    out += jsonEscape(0xD800 + ((code - 0x10000) >> 10));
-                    out += jsonEscape(0xDC00 + ((code - 0x10000) & 0x3FF));
-                } else {
-                    out += jsonEscape(code);
-                }
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    return out + "\"";
+std::string visibleJsonString(const std::string& utf8) {
+    // The same string, its invisible characters seen in the file.
+    static const JsonEscaping seen{true, JsonEscaping::LessThan::beforeSlash, hiddenAt};
+    return jsonString(utf8, seen);
 }
 
 std::string escapeMarkup(const std::string& visible) {

@@ -54,7 +54,7 @@ std::string validUtf8(const std::string& text);
 // A JSON string, quotes included, of valid UTF-8 text (validUtf8 first):
 // control characters, quotes, backslashes, "</", and the characters the
 // notation shows as "\u{HHHH}" escaped (the string is the same).
-std::string jsonString(const std::string& utf8);
+std::string visibleJsonString(const std::string& utf8);
 
 // Text for XML 1.0 character data and attribute values: invalid UTF-8 and
 // characters XML forbids (controls but tab, line feed and carriage return)

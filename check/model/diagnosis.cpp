@@ -1,9 +1,9 @@
-// The diagnosis: the model of the dialogue with no slip, then with one,
+// The diagnosis: the model of the dialogue with no mistake, then with one,
 // then with two, each compared with what the learner's program wrote on
 // every session, the differing sessions first. Costs one run of the model
 // per session to begin with; then, for each set of mistakes tried, runs
 // on the differing sessions until one fails, and on the sessions that
-// pass only where a slip of the set is reached in them. Where nothing
+// pass only where a mistake of the set is reached in them. Where nothing
 // explains every difference, each mistake alone is run once more on every
 // session it reaches, to tell the near misses.
 #include "diagnosis.h"
@@ -25,14 +25,14 @@ enum Outcome : unsigned {
     endOfInput = 8,
 };
 constexpr int outcomeCount = 4;
-// The ids past the slips are the outcomes in the order of their bits, then
+// The ids past the mistakes are the outcomes in the order of their bits, then
 // the wording of messages.
-constexpr int messageWording = slipCount + outcomeCount;
+constexpr int messageWording = mistakeCount + outcomeCount;
 
 // A search this deep is one that a recursive search may not survive.
 constexpr int deepSearch = 500;
 
-const std::vector<Mistake> mistakes = {
+const std::vector<KnownMistake> known = {
     {"lists-prepended",
      "addAdj appends at the tail of the list: your lists come out in reverse order, as if each entry were put at "
      "the head (and the search follows them in that order)"},
@@ -154,21 +154,21 @@ unsigned featuresOf(const ModelRun& plain) {
 
 // A set of mistakes tried at once.
 struct Choice {
-    Slips slips = 0;
+    Mistakes mistakes = 0;
     unsigned outcomes = 0;
 };
 
 Choice choiceOf(int index) {
     Choice choice;
-    if (index < slipCount) {
-        choice.slips = Slips{1} << index;
+    if (index < mistakeCount) {
+        choice.mistakes = Mistakes{1} << index;
     } else {
-        choice.outcomes = 1u << (index - slipCount);
+        choice.outcomes = 1u << (index - mistakeCount);
     }
     return choice;
 }
 
-constexpr int choiceCount = slipCount + outcomeCount;
+constexpr int choiceCount = mistakeCount + outcomeCount;
 
 class Search {
 public:
@@ -211,7 +211,7 @@ public:
     NearMiss nearMiss(int index) {
         const Choice choice = choiceOf(index);
         NearMiss miss;
-        miss.mistake = mistakes[static_cast<std::size_t>(index)].id;
+        miss.mistake = known[static_cast<std::size_t>(index)].id;
         for (Prepared& one : sessions) {
             const std::string& name = one.checked->session->name;
             if (one.differs) {
@@ -225,7 +225,7 @@ public:
     }
 
     bool reaches(const Prepared& one, Choice choice) const {
-        return (choice.slips & one.plain.reached) != 0 || (choice.outcomes & one.features) != 0;
+        return (choice.mistakes & one.plain.reached) != 0 || (choice.outcomes & one.features) != 0;
     }
 
 private:
@@ -259,7 +259,7 @@ private:
     bool reproduces(const Prepared& one, Choice choice, Wording* wording) {
         const RunResult& actual = one.checked->actual;
         OutputMatcher matcher(actual.output, wording, !strict);
-        MistakenDialogue dialogue(one.checked->session->input, choice.slips, matcher);
+        MistakenDialogue dialogue(one.checked->session->input, choice.mistakes, matcher);
         const ModelRun run = dialogue.run();
         const OutputMatcher::Verdict verdict = matcher.finish();
         if (run.unmodelled) {
@@ -310,12 +310,12 @@ std::vector<std::string> idsOf(Choice choice, const Wording* wording) {
     std::vector<std::string> ids;
     for (int index = 0; index < choiceCount; ++index) {
         const Choice one = choiceOf(index);
-        if ((one.slips & choice.slips) != 0 || (one.outcomes & choice.outcomes) != 0) {
-            ids.emplace_back(mistakes[static_cast<std::size_t>(index)].id);
+        if ((one.mistakes & choice.mistakes) != 0 || (one.outcomes & choice.outcomes) != 0) {
+            ids.emplace_back(known[static_cast<std::size_t>(index)].id);
         }
     }
     if (wording != nullptr && !wording->empty()) {
-        ids.emplace_back(mistakes[messageWording].id);
+        ids.emplace_back(known[messageWording].id);
     }
     return ids;
 }
@@ -347,13 +347,13 @@ void lineAt(const std::string& text, std::size_t at, long& number, std::string& 
     line = start < text.size() ? text.substr(start, end - start) : std::string();
 }
 
-// Where the learner's output first parts from the model's, with the slips
+// Where the learner's output first parts from the model's, with the mistakes
 // of the mistake named (none: directed-cycles' own output).
-Unexplained partingOf(const Prepared& one, const std::string& mistake, Slips slips) {
+Unexplained partingOf(const Prepared& one, const std::string& mistake, Mistakes mistakes) {
     const RunResult& actual = one.checked->actual;
     const std::size_t limit = std::max(one.checked->expected.size(), actual.output.size()) + 1;
     const std::string model =
-        slips == 0 ? one.checked->expected : mistakenOutput(one.checked->session->input, slips, limit);
+        mistakes == 0 ? one.checked->expected : mistakenOutput(one.checked->session->input, mistakes, limit);
     std::size_t at = 0;
     while (at < model.size() && at < actual.output.size() && model[at] == actual.output[at]) {
         ++at;
@@ -371,8 +371,8 @@ Unexplained partingOf(const Prepared& one, const std::string& mistake, Slips sli
 
 // The first difference of every differing session, placed in the run of
 // the model that explains it, and so in the learner's.
-void placeInRuns(const std::vector<Prepared>& sessions, Slips slips, Diagnosis& diagnosis) {
-    if (slips == 0) {
+void placeInRuns(const std::vector<Prepared>& sessions, Mistakes mistakes, Diagnosis& diagnosis) {
+    if (mistakes == 0) {
         return;
     }
     for (const Prepared& one : sessions) {
@@ -387,7 +387,7 @@ void placeInRuns(const std::vector<Prepared>& sessions, Slips slips, Diagnosis& 
                 .first -
             expected.begin());
         if (at < actual.size()) {
-            diagnosis.places.push_back({one.checked->session->name, placeInModel(one.checked->session->input, slips, at)});
+            diagnosis.places.push_back({one.checked->session->name, placeInModel(one.checked->session->input, mistakes, at)});
         }
     }
 }
@@ -426,23 +426,23 @@ void tellNearMisses(Search& search, const std::vector<Prepared>& sessions, Diagn
     if (telling == nullptr) {
         return;
     }
-    Slips slips = 0;
+    Mistakes mistakes = 0;
     std::string mistake;
     if (closest != nullptr) {
-        for (int index = 0; index < slipCount; ++index) {
-            if (closest->mistake == mistakes[static_cast<std::size_t>(index)].id) {
-                slips = choiceOf(index).slips;
+        for (int index = 0; index < mistakeCount; ++index) {
+            if (closest->mistake == known[static_cast<std::size_t>(index)].id) {
+                mistakes = choiceOf(index).mistakes;
                 mistake = closest->mistake;
             }
         }
     }
-    diagnosis.unexplained = partingOf(*telling, mistake, slips);
+    diagnosis.unexplained = partingOf(*telling, mistake, mistakes);
 }
 
 }  // namespace
 
-const std::vector<Mistake>& knownMistakes() {
-    return mistakes;
+const std::vector<KnownMistake>& knownMistakes() {
+    return known;
 }
 
 std::size_t openPart(const std::string& input, const std::string& expected, std::string* what) {
@@ -537,7 +537,7 @@ Diagnosis diagnose(const std::vector<CheckedSession>& checked, DiagnosisOptions 
             for (std::size_t k = 1; k < found.size(); ++k) {
                 diagnosis.alternatives.push_back(idsOf(found[k], nullptr));
             }
-            placeInRuns(sessions, found.front().slips, diagnosis);
+            placeInRuns(sessions, found.front().mistakes, diagnosis);
         } else {
             bool wordingFound = false;
             for (int a = -1; !wordingFound && a < choiceCount; ++a) {
@@ -551,7 +551,7 @@ Diagnosis diagnose(const std::vector<CheckedSession>& checked, DiagnosisOptions 
             for (int a = 0; !wordingFound && a < choiceCount; ++a) {
                 for (int b = a + 1; b < choiceCount; ++b) {
                     Choice pair;
-                    pair.slips = choiceOf(a).slips | choiceOf(b).slips;
+                    pair.mistakes = choiceOf(a).mistakes | choiceOf(b).mistakes;
                     pair.outcomes = choiceOf(a).outcomes | choiceOf(b).outcomes;
                     if (search.explains(pair, nullptr)) {
                         found.push_back(pair);
@@ -563,7 +563,7 @@ Diagnosis diagnose(const std::vector<CheckedSession>& checked, DiagnosisOptions 
                 for (std::size_t k = 1; k < found.size(); ++k) {
                     diagnosis.alternatives.push_back(idsOf(found[k], nullptr));
                 }
-                placeInRuns(sessions, found.front().slips, diagnosis);
+                placeInRuns(sessions, found.front().mistakes, diagnosis);
             }
         }
     }

@@ -16,14 +16,14 @@
 #include "catalogue.h"
 #include "run_result.h"
 
-struct Mistake {
+struct KnownMistake {
     const char* id;        // stable: "lists-prepended"
     const char* sentence;  // what it breaks, in the program's own terms
 };
 
 // Every mistake the diagnosis can name, in a fixed order: the model's
-// slips in their order first.
-const std::vector<Mistake>& knownMistakes();
+// mistakes in their order first.
+const std::vector<KnownMistake>& knownMistakes();
 
 struct CheckedSession {
     const CheckSession* session;

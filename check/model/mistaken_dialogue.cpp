@@ -1,5 +1,5 @@
 // The model of the dialogue: entry with the program's reader, the lists,
-// the search and the report, each step with the slips that can break it.
+// the search and the report, each step with the mistakes that can break it.
 #include "mistaken_dialogue.h"
 
 #include <algorithm>
@@ -28,8 +28,8 @@ private:
 
 }  // namespace
 
-MistakenDialogue::MistakenDialogue(const std::string& input, Slips _slips, DialogueSink& _sink)
-    : in(input), slips(_slips), sink(_sink) {}
+MistakenDialogue::MistakenDialogue(const std::string& input, Mistakes _mistakes, DialogueSink& _sink)
+    : in(input), mistakes(_mistakes), sink(_sink) {}
 
 void MistakenDialogue::put(Piece piece) {
     result.piecesWritten |= std::uint64_t{1} << static_cast<int>(piece);
@@ -78,8 +78,8 @@ std::string MistakenDialogue::pairPlace() const {
 }
 
 long long MistakenDialogue::largestShown() {
-    reach(Slip::largestIdShownAsCount);
-    return on(Slip::largestIdShownAsCount) ? N : static_cast<long long>(N) - 1;
+    reach(Mistake::largestIdShownAsCount);
+    return on(Mistake::largestIdShownAsCount) ? N : static_cast<long long>(N) - 1;
 }
 
 ModelRun MistakenDialogue::run() {
@@ -92,12 +92,12 @@ ModelRun MistakenDialogue::run() {
         if (in.fail() && in.eof()) {
             // A program that retries at the end of input goes on as
             // directed-cycles does up to its first read of an id.
-            if (!on(Slip::endOfInputRetried)) {
+            if (!on(Mistake::endOfInputRetried)) {
                 opens(OpenChoice::endOfInputInCount);
             }
         } else if (in.fail()) {
-            reach(Slip::countRetried);
-            if (on(Slip::countRetried)) {
+            reach(Mistake::countRetried);
+            if (on(Mistake::countRetried)) {
                 // The count read as an id is: retried past the line.
                 in.clear();
                 N = getIntegerInput();
@@ -114,8 +114,8 @@ ModelRun MistakenDialogue::run() {
         put(Piece::noteEnd);
         if (N < 0) {
             opens(OpenChoice::negativeCount);
-            reach(Slip::negativeCountNotRefused);
-            if (on(Slip::negativeCountNotRefused)) {
+            reach(Mistake::negativeCountNotRefused);
+            if (on(Mistake::negativeCountNotRefused)) {
                 result.undefined = true;
                 return result;
             }
@@ -151,9 +151,9 @@ ModelRun MistakenDialogue::run() {
             if (x < 0 || y < 0) {
                 const bool oneNegative = (x < 0) != (y < 0);
                 if (oneNegative) {
-                    reach(Slip::entryStopsOnBothNegative);
+                    reach(Mistake::entryStopsOnBothNegative);
                 }
-                if (!oneNegative || !on(Slip::entryStopsOnBothNegative)) {
+                if (!oneNegative || !on(Mistake::entryStopsOnBothNegative)) {
                     break;
                 }
             }
@@ -162,9 +162,9 @@ ModelRun MistakenDialogue::run() {
             }
             const bool refused = addEdge(x, y);
             if (refused) {
-                reach(Slip::noListingAfterRefusal);
+                reach(Mistake::noListingAfterRefusal);
             }
-            if (!refused || !on(Slip::noListingAfterRefusal)) {
+            if (!refused || !on(Mistake::noListingAfterRefusal)) {
                 printAdj();
             }
         }
@@ -182,8 +182,8 @@ int MistakenDialogue::getIntegerInput() {
     in >> num;
     while (in.fail()) {
         if (in.eof() || in.bad()) {
-            reach(Slip::endOfInputRetried);
-            if (!on(Slip::endOfInputRetried)) {
+            reach(Mistake::endOfInputRetried);
+            if (!on(Mistake::endOfInputRetried)) {
                 opens(OpenChoice::endOfInput);
                 return -1;
             }
@@ -193,16 +193,16 @@ int MistakenDialogue::getIntegerInput() {
                 put(Piece::notAnInteger);
             }
         }
-        reach(Slip::nonIntegerEndsInput);
-        if (on(Slip::nonIntegerEndsInput)) {
+        reach(Mistake::nonIntegerEndsInput);
+        if (on(Mistake::nonIntegerEndsInput)) {
             return -1;
         }
         in.clear();
         if (places != nullptr) {
             mark(pairPlace() + ": the retry after a token that is not an integer");
         }
-        reach(Slip::retryDropsOneCharacter);
-        if (on(Slip::retryDropsOneCharacter)) {
+        reach(Mistake::retryDropsOneCharacter);
+        if (on(Mistake::retryDropsOneCharacter)) {
             in.ignore();
         } else {
             in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
@@ -216,15 +216,15 @@ int MistakenDialogue::getIntegerInput() {
 bool MistakenDialogue::inBounds(int v) {
     const bool right = v >= 0 && v < N;
     if (v == N) {
-        reach(Slip::boundAcceptsCount);
+        reach(Mistake::boundAcceptsCount);
     }
     if (v == N - 1 && v >= 0) {
-        reach(Slip::boundRefusesLast);
+        reach(Mistake::boundRefusesLast);
     }
-    if (on(Slip::boundAcceptsCount) && v == N) {
+    if (on(Mistake::boundAcceptsCount) && v == N) {
         return true;
     }
-    if (on(Slip::boundRefusesLast) && v == N - 1) {
+    if (on(Mistake::boundRefusesLast) && v == N - 1) {
         return false;
     }
     return right;
@@ -242,8 +242,8 @@ bool MistakenDialogue::addEdge(int va, int vb) {
         put(Piece::selfLoopEnd);
     };
     if (va == vb && (!aIn || !bIn)) {
-        reach(Slip::selfLoopBeforeBounds);
-        if (on(Slip::selfLoopBeforeBounds)) {
+        reach(Mistake::selfLoopBeforeBounds);
+        if (on(Mistake::selfLoopBeforeBounds)) {
             selfLoop();
             return true;
         }
@@ -259,8 +259,8 @@ bool MistakenDialogue::addEdge(int va, int vb) {
         return true;
     }
     if (va == vb) {
-        reach(Slip::selfLoopAccepted);
-        if (!on(Slip::selfLoopAccepted)) {
+        reach(Mistake::selfLoopAccepted);
+        if (!on(Mistake::selfLoopAccepted)) {
             selfLoop();
             return true;
         }
@@ -275,14 +275,14 @@ bool MistakenDialogue::addEdge(int va, int vb) {
     bool duplicate = found != list.end();
     if (duplicate && found + 1 == list.end()) {
         // A walk that stops at the tail before testing it.
-        reach(Slip::duplicateMissesTail);
-        duplicate = !on(Slip::duplicateMissesTail);
+        reach(Mistake::duplicateMissesTail);
+        duplicate = !on(Mistake::duplicateMissesTail);
     }
     if (duplicate) {
-        reach(Slip::duplicateAccepted);
-        reach(Slip::duplicateIdsSwapped);
-        if (!on(Slip::duplicateAccepted)) {
-            const bool swapped = on(Slip::duplicateIdsSwapped);
+        reach(Mistake::duplicateAccepted);
+        reach(Mistake::duplicateIdsSwapped);
+        if (!on(Mistake::duplicateAccepted)) {
+            const bool swapped = on(Mistake::duplicateIdsSwapped);
             put(Piece::duplicateStart);
             putNumber(swapped ? va : vb);
             put(Piece::duplicateFor);
@@ -294,9 +294,9 @@ bool MistakenDialogue::addEdge(int va, int vb) {
         }
     }
     if (!list.empty()) {
-        reach(Slip::listsPrepended);
+        reach(Mistake::listsPrepended);
     }
-    if (on(Slip::listsPrepended)) {
+    if (on(Mistake::listsPrepended)) {
         list.insert(list.begin(), vb);
     } else {
         list.push_back(vb);
@@ -317,11 +317,11 @@ void MistakenDialogue::printAdj() {
         put(Piece::listingArrow);
         const std::vector<int>& list = lists[static_cast<std::size_t>(i)];
         if (!list.empty()) {
-            reach(Slip::listingLastSeparatorDropped);
+            reach(Mistake::listingLastSeparatorDropped);
         }
         for (std::size_t k = 0; k < list.size(); ++k) {
             putNumber(list[k]);
-            if (k + 1 < list.size() || !on(Slip::listingLastSeparatorDropped)) {
+            if (k + 1 < list.size() || !on(Mistake::listingLastSeparatorDropped)) {
                 put(Piece::listingSeparator);
             }
         }
@@ -335,8 +335,8 @@ void MistakenDialogue::search() {
     onStack.assign(n, 0);
     fromVertex.assign(n, -1);
     if (N == 0) {
-        reach(Slip::rootsOnlyFromZero);
-        if (on(Slip::rootsOnlyFromZero)) {
+        reach(Mistake::rootsOnlyFromZero);
+        if (on(Mistake::rootsOnlyFromZero)) {
             // dfs(g, 0) all the same, whose bounds test refuses it.
             mark("the search: dfs(g, 0) for no vertices, its bounds message");
             put(Piece::dfsBoundsStart);
@@ -348,15 +348,15 @@ void MistakenDialogue::search() {
         }
     }
     if (N > 1) {
-        reach(Slip::rootsFromHighest);
+        reach(Mistake::rootsFromHighest);
     }
-    const bool downwards = on(Slip::rootsFromHighest);
+    const bool downwards = on(Mistake::rootsFromHighest);
     for (int k = 0; k < N; ++k) {
         const int vid = downwards ? N - 1 - k : k;
         if (!wasVisited[static_cast<std::size_t>(vid)]) {
             if (k != 0) {
-                reach(Slip::rootsOnlyFromZero);
-                if (on(Slip::rootsOnlyFromZero)) {
+                reach(Mistake::rootsOnlyFromZero);
+                if (on(Mistake::rootsOnlyFromZero)) {
                     return;
                 }
             }
@@ -381,15 +381,15 @@ void MistakenDialogue::dfs(int root) {
         const std::vector<int>& list = lists[static_cast<std::size_t>(v)];
         std::size_t& next = path.back().second;
         if (next == list.size()) {
-            if (!on(Slip::onStackNeverCleared)) {
+            if (!on(Mistake::onStackNeverCleared)) {
                 onStack[static_cast<std::size_t>(v)] = 0;
             }
             path.pop_back();
             continue;
         }
         if (!cycleFound.empty()) {
-            reach(Slip::searchNotStopped);
-            if (!on(Slip::searchNotStopped)) {
+            reach(Mistake::searchNotStopped);
+            if (!on(Mistake::searchNotStopped)) {
                 path.pop_back();  // onStack stays set
                 continue;
             }
@@ -416,20 +416,20 @@ void MistakenDialogue::dfs(int root) {
             ++cycleLines;
             recordCycle(v, w);
         } else {
-            reach(Slip::onStackNeverCleared);
+            reach(Mistake::onStackNeverCleared);
         }
     }
 }
 
 void MistakenDialogue::recordCycle(int vid, int w) {
-    reach(Slip::cycleReversed);
-    reach(Slip::cycleNotClosed);
-    reach(Slip::cycleMissingLastPush);
-    reach(Slip::cycleFoundNamesVid);
+    reach(Mistake::cycleReversed);
+    reach(Mistake::cycleNotClosed);
+    reach(Mistake::cycleMissingLastPush);
+    reach(Mistake::cycleFoundNamesVid);
     put(Piece::cycleFoundStart);
-    putNumber(on(Slip::cycleFoundNamesVid) ? vid : w);
+    putNumber(on(Mistake::cycleFoundNamesVid) ? vid : w);
     put(Piece::cycleFoundEnd);
-    if (!on(Slip::cycleNotClosed)) {
+    if (!on(Mistake::cycleNotClosed)) {
         cycleFound.push_back(w);
     }
     for (int x = vid; x != w; x = fromVertex[static_cast<std::size_t>(x)]) {
@@ -440,7 +440,7 @@ void MistakenDialogue::recordCycle(int vid, int w) {
         }
         cycleFound.push_back(x);
     }
-    if (!on(Slip::cycleMissingLastPush)) {
+    if (!on(Mistake::cycleMissingLastPush)) {
         cycleFound.push_back(w);
     }
 }
@@ -461,7 +461,7 @@ void MistakenDialogue::report() {
         putNumber(id);
         put(Piece::cycleSeparator);
     };
-    if (on(Slip::cycleReversed)) {
+    if (on(Mistake::cycleReversed)) {
         for (std::size_t k = 0; k < cycleFound.size(); ++k) {
             value(k, cycleFound[k]);
         }
@@ -474,10 +474,10 @@ void MistakenDialogue::report() {
     put(Piece::cycleLineEnd);
 }
 
-std::string mistakenOutput(const std::string& input, Slips slips, std::size_t limit, ModelRun* run) {
+std::string mistakenOutput(const std::string& input, Mistakes mistakes, std::size_t limit, ModelRun* run) {
     std::string text;
     StringSink sink(text, limit);
-    MistakenDialogue dialogue(input, slips, sink);
+    MistakenDialogue dialogue(input, mistakes, sink);
     const ModelRun result = dialogue.run();
     if (run != nullptr) {
         *run = result;
@@ -485,10 +485,10 @@ std::string mistakenOutput(const std::string& input, Slips slips, std::size_t li
     return text;
 }
 
-std::string placeInModel(const std::string& input, Slips slips, std::size_t offset) {
+std::string placeInModel(const std::string& input, Mistakes mistakes, std::size_t offset) {
     std::string text;
     StringSink sink(text, offset + 1);
-    MistakenDialogue dialogue(input, slips, sink);
+    MistakenDialogue dialogue(input, mistakes, sink);
     std::vector<ModelPlace> places;
     dialogue.recordPlaces(places);
     dialogue.run();

@@ -20,7 +20,7 @@
 #include "dialogue_piece.h"
 
 // The mistakes the model can make, one switch each.
-enum class Slip : int {
+enum class Mistake : int {
     listsPrepended,
     duplicateAccepted,
     selfLoopAccepted,
@@ -48,12 +48,12 @@ enum class Slip : int {
     countRetried,
 };
 
-constexpr int slipCount = static_cast<int>(Slip::countRetried) + 1;
+constexpr int mistakeCount = static_cast<int>(Mistake::countRetried) + 1;
 
-// A set of slips, a bit each.
-using Slips = std::uint32_t;
-constexpr Slips slipBit(Slip slip) {
-    return Slips{1} << static_cast<int>(slip);
+// A set of mistakes, a bit each.
+using Mistakes = std::uint32_t;
+constexpr Mistakes mistakeBit(Mistake mistake) {
+    return Mistakes{1} << static_cast<int>(mistake);
 }
 
 // Where the dialogue reaches behaviour that the exercise leaves to each
@@ -82,9 +82,9 @@ struct ModelRun {
     int exitStatus = 0;
     // The greatest depth of the search's path.
     int deepest = 0;
-    // The slips whose step the run passed through, switched on or not: a
-    // slip not among them changes nothing of this run.
-    Slips reached = 0;
+    // The mistakes whose step the run passed through, switched on or not: a
+    // mistake not among them changes nothing of this run.
+    Mistakes reached = 0;
     // The literal pieces written, a bit each.
     std::uint64_t piecesWritten = 0;
     // The vertex count read.
@@ -108,7 +108,7 @@ public:
     // Counts above this are not modelled (see ModelRun::unmodelled).
     static constexpr int largestCount = 1 << 22;
 
-    MistakenDialogue(const std::string& input, Slips slips, DialogueSink& sink);
+    MistakenDialogue(const std::string& input, Mistakes mistakes, DialogueSink& sink);
 
     MistakenDialogue(const MistakenDialogue&) = delete;
     MistakenDialogue& operator=(const MistakenDialogue&) = delete;
@@ -120,8 +120,8 @@ public:
     void recordPlaces(std::vector<ModelPlace>& _places) { places = &_places; }
 
 private:
-    bool on(Slip slip) const { return (slips & slipBit(slip)) != 0; }
-    void reach(Slip slip) { result.reached |= slipBit(slip); }
+    bool on(Mistake mistake) const { return (mistakes & mistakeBit(mistake)) != 0; }
+    void reach(Mistake mistake) { result.reached |= mistakeBit(mistake); }
     void put(Piece piece);
     void putNumber(long long value);
     void opens(OpenChoice choice);
@@ -139,7 +139,7 @@ private:
     void report();
 
     std::istringstream in;
-    Slips slips;
+    Mistakes mistakes;
     DialogueSink& sink;
     ModelRun result;
     int N = 5;
@@ -156,11 +156,11 @@ private:
     int cycleLines = 0;  // cycle-found lines written
 };
 
-// Where the model's run with slips was when it wrote byte offset of its
+// Where the model's run with mistakes was when it wrote byte offset of its
 // output; "after the end of its output" past it.
-std::string placeInModel(const std::string& input, Slips slips, std::size_t offset);
+std::string placeInModel(const std::string& input, Mistakes mistakes, std::size_t offset);
 
 // The model's output for input, at most limit bytes of it.
-std::string mistakenOutput(const std::string& input, Slips slips, std::size_t limit, ModelRun* run = nullptr);
+std::string mistakenOutput(const std::string& input, Mistakes mistakes, std::size_t limit, ModelRun* run = nullptr);
 
 #endif

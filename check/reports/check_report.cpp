@@ -85,7 +85,7 @@ std::string CheckReport::commandText() const {
 }
 
 std::string CheckReport::mistakeSentence(const std::string& id) {
-    for (const Mistake& m : knownMistakes()) {
+    for (const KnownMistake& m : knownMistakes()) {
         if (id == m.id) {
             return m.sentence;
         }

@@ -14,7 +14,7 @@
 namespace {
 
 std::string str(const std::string& text) {
-    return jsonString(validUtf8(text));
+    return visibleJsonString(validUtf8(text));
 }
 
 // The session's details as the text report tells them.

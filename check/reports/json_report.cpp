@@ -11,7 +11,7 @@
 namespace {
 
 std::string str(const std::string& text) {
-    return jsonString(validUtf8(text));
+    return visibleJsonString(validUtf8(text));
 }
 
 // Where the window of shownBytes over the two lines of a difference

@@ -1,11 +1,11 @@
 // How a check is scored: a test per behaviour of the program (reading the
 // count, entry and its refusals, the adjacency lists, the search, the
-// report, staying within limits), so that one slip repeated on every
+// report, staying within limits), so that one mistake repeated on every
 // session costs one behaviour, not every session. A session that does not
 // agree counts against the behaviours of the mistakes the diagnosis named,
 // where it named any (the diagnosis explains the whole difference): of
 // those that can show in it, a crash in a run that did not end normally, a
-// slip in an output that differs, a message worded otherwise where it is
+// mistake in an output that differs, a message worded otherwise where it is
 // printed; else against the behaviour of its first difference's moment,
 // and a run that crashed, timed out or overran its output against the
 // limits. Or, for a course that wants it, a test per session. Linear in

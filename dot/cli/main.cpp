@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "cli/command_line.h"
+#include "cli/dot_command_line.h"
 #include "writers/dot_writer.h"
 #include "errno_keeping_buffer.h"
 #include "writers/html_page.h"
@@ -201,6 +201,8 @@ int run(const CommandLine& line, const ErrnoKeepingBuffer& output) {
         if (standardInputFailed()) {
             return reportStreamError(program, readError, errno);
         }
+        return refuse(e.why);
+    } catch (const GraphvizFailure& e) {
         return refuse(e.why);
     }
     return finish(output, writeError, namedOutput ? &file : nullptr);

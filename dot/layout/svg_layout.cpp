@@ -117,7 +117,7 @@ class Drawing {
 public:
     Drawing(GVC_t* _gvc, const std::string& text) : gvc(_gvc), g(agmemread(text.c_str())) {
         if (g == nullptr) {
-            throw Unreadable{oneLine(graphvizError)};
+            throw GraphvizFailure{oneLine(graphvizError)};
         }
     }
     ~Drawing() {
@@ -204,7 +204,7 @@ public:
             laidOut = false;
         }
         if (gvLayout(gvc, g, engine) != 0) {
-            throw Unreadable{oneLine(graphvizError)};
+            throw GraphvizFailure{oneLine(graphvizError)};
         }
         laidOut = true;
     }
@@ -227,7 +227,7 @@ public:
         unsigned int length = 0;
         if (gvRenderData(gvc, g, "svg", &data, &length) != 0) {
             gvFreeRenderData(data);
-            throw Unreadable{oneLine(graphvizError)};
+            throw GraphvizFailure{oneLine(graphvizError)};
         }
         try {
             std::string text(data, length);
@@ -310,7 +310,7 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     std::string text;
     try {
         text = layOutSvgHere(dotText, engine, use);
-    } catch (const Unreadable& e) {
+    } catch (const GraphvizFailure& e) {
         tag = refusedTag;
         text = e.why;
     } catch (...) {
@@ -381,7 +381,7 @@ private:
 std::string layOutSvg(const std::string& dotText, LayoutEngine engine, DrawingUse use) {
     int ends[2];
     if (pipe(ends) != 0) {
-        throw Unreadable{std::string("Graphviz could not be run: ") + std::strerror(errno)};
+        throw GraphvizFailure{std::string("Graphviz could not be run: ") + std::strerror(errno)};
     }
     const pid_t pid = fork();
     if (pid < 0) {
@@ -391,7 +391,7 @@ std::string layOutSvg(const std::string& dotText, LayoutEngine engine, DrawingUs
         if (error == ENOMEM || error == EAGAIN) {
             throw std::bad_alloc();
         }
-        throw Unreadable{std::string("Graphviz could not be run: ") + std::strerror(error)};
+        throw GraphvizFailure{std::string("Graphviz could not be run: ") + std::strerror(error)};
     }
     if (pid == 0) {
         close(ends[0]);
@@ -403,10 +403,10 @@ std::string layOutSvg(const std::string& dotText, LayoutEngine engine, DrawingUs
     child.readAll(reply);
     const int status = child.wait();
     if (WIFSIGNALED(status)) {
-        throw Unreadable{std::string("Graphviz crashed laying the drawing out: ") + strsignal(WTERMSIG(status))};
+        throw GraphvizFailure{std::string("Graphviz crashed laying the drawing out: ") + strsignal(WTERMSIG(status))};
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || reply.empty()) {
-        throw Unreadable{"Graphviz could not lay the drawing out: it ended with status " +
+        throw GraphvizFailure{"Graphviz could not lay the drawing out: it ended with status " +
                          std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1)};
     }
     switch (reply[0]) {
@@ -415,7 +415,7 @@ std::string layOutSvg(const std::string& dotText, LayoutEngine engine, DrawingUs
     case noMemoryTag:
         throw std::bad_alloc();
     default:
-        throw Unreadable{reply.substr(1)};
+        throw GraphvizFailure{reply.substr(1)};
     }
 }
 
@@ -426,11 +426,11 @@ bool canLayOut() {
 }
 
 std::string layOutSvg(const std::string&, LayoutEngine, DrawingUse) {
-    throw Unreadable{noGraphviz};
+    throw GraphvizFailure{noGraphviz};
 }
 
 std::string layOutSvgHere(const std::string&, LayoutEngine, DrawingUse) {
-    throw Unreadable{noGraphviz};
+    throw GraphvizFailure{noGraphviz};
 }
 
 #endif

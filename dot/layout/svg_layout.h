@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "layout/graphviz_failure.h"
 #include "reader/session.h"
 
 enum class LayoutEngine {
@@ -43,11 +44,11 @@ LayoutEngine layoutEngineFor(const Session& s);
 enum class DrawingUse { picture, page };
 
 // The drawing dotText, written by writeDot, laid out by engine and rendered
-// as an SVG document, as "dot -Tsvg" writes it. Throws Unreadable where
-// Graphviz fails, std::bad_alloc where memory runs out. The layout is made
+// as an SVG document, as "dot -Tsvg" writes it. Throws GraphvizFailure
+// where Graphviz fails, std::bad_alloc where memory runs out. The layout is made
 // in a child process, which costs a fork and a copy of the SVG through a
 // pipe: a crash or an exit inside Graphviz ends only the child, and
-// becomes Unreadable.
+// becomes GraphvizFailure.
 std::string layOutSvg(const std::string& dotText, LayoutEngine engine, DrawingUse use = DrawingUse::picture);
 
 // The same in this process, as the child makes it.

@@ -388,7 +388,7 @@ void Walkthrough::change(What what, int vertex, int value, int entry) {
     walk.back().changesEnd = static_cast<std::uint32_t>(changed.size());
 }
 
-void Walkthrough::print(const std::string& line) {
+void Walkthrough::recordPrinted(const std::string& line) {
     printedLines.push_back(line);
     printedBy.push_back(walk.size() - 1);
     outputLines = static_cast<int>(printedLines.size());
@@ -399,7 +399,7 @@ void Walkthrough::print(const std::string& line) {
 }
 
 // length more bytes of the last line printed, as far as it goes.
-void Walkthrough::printMore(std::uint32_t length) {
+void Walkthrough::recordMorePrinted(std::uint32_t length) {
     const std::uint32_t whole = static_cast<std::uint32_t>(printedLines.back().size());
     lastLength = std::min(whole, lastLength + length);
     walk.back().lastLength = lastLength;
@@ -623,7 +623,7 @@ void Walkthrough::startSearch() {
     const Session& s = sessionRead;
     const int n = s.vertexCount;
     addStep({WalkChapter::search, WalkLine::searchStart, Action::searchAnnounced});
-    print(orText(s.searchStartLine, texts::searchStart));
+    recordPrinted(orText(s.searchStartLine, texts::searchStart));
     if (words) say("main prints " + quoted(printedLines[0]) +
         " and builds dc = DirectedCycle(&g): the whole search runs in the constructor.");
     change(What::show, -1, static_cast<int>(WalkPanel::calls));
@@ -729,7 +729,7 @@ void Walkthrough::searchEdge(const SearchEvent& e, SearchWalk& at) {
         role = EdgeRole::back;
         cycleAt = walk.size();
         addStep(step);
-        print(orText(s.cycleFoundLine, texts::cycleFoundStart + o + texts::cycleFoundEnd));
+        recordPrinted(orText(s.cycleFoundLine, texts::cycleFoundStart + o + texts::cycleFoundEnd));
         if (words) say(text + "5c. wasVisited[" + o + "] and onStack[" + o + "] are true: the edge " + v + " to " + o +
             " closes a cycle, and dfs prints " + quoted(printedLines.back()) + ".");
         break;
@@ -847,17 +847,17 @@ void Walkthrough::makeReport() {
     if (s.cycle.empty()) {
         say("main: copyStack = dc.getCycle(), a copy of cycleFound, empty; dc.hasCycle() is false.");
         addStep({WalkChapter::report, WalkLine::printDag, Action::dagPrinted});
-        print(orText(s.verdictLine, texts::dagVerdict));
+        recordPrinted(orText(s.verdictLine, texts::dagVerdict));
         say("dc.hasCycle() is false, so main prints " + quoted(printedLines.back()) + ".");
         return;
     }
     say("main: copyStack = dc.getCycle(), a copy of cycleFound (from the bottom: " + idList(pushedCycle) + "; " +
         number(s.cycle.front()) + " on top); dc.hasCycle() is true.");
     addStep({WalkChapter::report, WalkLine::printNotDag, Action::notDagPrinted});
-    print(orText(s.verdictLine, texts::cycleVerdict));
+    recordPrinted(orText(s.verdictLine, texts::cycleVerdict));
     say("main prints " + quoted(printedLines.back()) + ".");
     addStep({WalkChapter::report, WalkLine::printNotDag, Action::notDagPrinted});
-    print(orText(s.introLine, texts::cycleIntro));
+    recordPrinted(orText(s.introLine, texts::cycleIntro));
     say("main prints " + quoted(printedLines.back()) + ".");
     for (std::size_t i = 0; i < s.cycle.size(); ++i) {
         WalkStep pop{WalkChapter::report, WalkLine::popCycle, Action::popped};
@@ -879,10 +879,10 @@ void Walkthrough::makeReport() {
         change(What::copyStack, -1, s.cycle[i]);
         const std::uint32_t piece = static_cast<std::uint32_t>(number(s.cycle[i]).size() + 2);
         if (i == 0) {
-            print(orText(s.cycleLine, cycleLineText(s.cycle)));
+            recordPrinted(orText(s.cycleLine, cycleLineText(s.cycle)));
             lastLength = 0;
         }
-        printMore(piece);
+        recordMorePrinted(piece);
     }
     addStep({WalkChapter::report, WalkLine::endCycleLine, Action::lineEnded});
     lastLength = static_cast<std::uint32_t>(printedLines.back().size());

@@ -313,8 +313,10 @@ private:
     void addStep(WalkStep step);
     void say(const std::string& sentence);
     void change(WalkChange::What what, int vertex, int value, int entry = -1);
-    void print(const std::string& line);
-    void printMore(std::uint32_t length);
+    // The program's output as the step leaves it (the walk itself writes
+    // nothing): a line it printed, then more of that line shown.
+    void recordPrinted(const std::string& line);
+    void recordMorePrinted(std::uint32_t length);
     void makeEntry();
     // Returns the calls under way when the cycle closed, in words.
     std::string makeSearch(const std::vector<SearchEvent>& events);

@@ -4,7 +4,17 @@
 #include <utility>
 #include <vector>
 
+#include "json_string.h"
+
 namespace {
+
+// The page holds the document in a <script> element: every "<" is escaped,
+// and the transcript's bytes pass as they are.
+const JsonEscaping inScript{false, JsonEscaping::LessThan::every, nullptr};
+
+std::string scriptString(const std::string& text) {
+    return jsonString(text, inScript);
+}
 
 void writeIds(const std::vector<int>& ids, std::ostream& out) {
     out << '[';
@@ -62,12 +72,12 @@ void writeChange(const Walkthrough& walk, const WalkChange& c, std::ostream& out
             << '}';
         break;
     case What::call:
-        out << "{\"do\":\"call\",\"vertex\":" << c.vertex << ",\"text\":" << jsonString(walk.frameText(c.vertex, -1))
+        out << "{\"do\":\"call\",\"vertex\":" << c.vertex << ",\"text\":" << scriptString(walk.frameText(c.vertex, -1))
             << '}';
         break;
     case What::reach:
         out << "{\"do\":\"reach\",\"entry\":" << c.entry
-            << ",\"text\":" << jsonString(walk.frameText(c.vertex, c.entry)) << '}';
+            << ",\"text\":" << scriptString(walk.frameText(c.vertex, c.entry)) << '}';
         break;
     case What::ret:
         out << "{\"do\":\"return\"}";
@@ -97,19 +107,19 @@ void writeChange(const Walkthrough& walk, const WalkChange& c, std::ostream& out
 }
 
 void writePass(const Walkthrough& walk, std::size_t i, std::ostream& out) {
-    out << ",\"pass\":{\"number\":" << i + 1 << ",\"typed\":" << jsonString(walk.passTyped(i))
+    out << ",\"pass\":{\"number\":" << i + 1 << ",\"typed\":" << scriptString(walk.passTyped(i))
         << ",\"typedAbsent\":" << (walk.passTypedAbsent(i) ? "true" : "false")
-        << ",\"pair\":" << jsonString(walk.passPair(i)) << ",\"reply\":" << jsonString(walk.passReply(i)) << '}';
+        << ",\"pair\":" << scriptString(walk.passPair(i)) << ",\"reply\":" << scriptString(walk.passReply(i)) << '}';
 }
 
 void writeStep(const Walkthrough& walk, std::size_t k, std::ostream& out) {
     const WalkStep& step = walk.steps()[k];
     out << "{\"number\":" << step.number << ",\"chapter\":\"" << walkChapterName(step.chapter) << "\",\"line\":\""
         << walkLineName(step.line) << "\",\"action\":\"" << walkActionName(step.action)
-        << "\",\"sentence\":" << jsonString(std::string(walk.sentence(k)));
+        << "\",\"sentence\":" << scriptString(std::string(walk.sentence(k)));
     const std::string changes = walk.changesText(k);
     if (!changes.empty()) {
-        out << ",\"changesText\":" << jsonString(changes);
+        out << ",\"changesText\":" << scriptString(changes);
     }
     if (step.vertex >= 0) {
         out << ",\"vertex\":" << step.vertex;
@@ -144,25 +154,6 @@ void writeStep(const Walkthrough& walk, std::size_t k, std::ostream& out) {
 
 }  // namespace
 
-std::string jsonString(const std::string& text) {
-    static const char hex[] = "0123456789abcdef";
-    std::string quoted = "\"";
-    for (const char c : text) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (c == '<' || u < 0x20 || u == 0x7f) {
-            quoted += "\\u00";
-            quoted += hex[u >> 4];
-            quoted += hex[u & 15];
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + '"';
-}
-
 void writeWalkJson(const Walkthrough& walk, std::ostream& out) {
     const Session& s = walk.session();
     out << "{\"version\":" << walkJsonVersion << ",\"vertices\":" << s.vertexCount << ",\n\"lists\":[";
@@ -182,7 +173,7 @@ void writeWalkJson(const Walkthrough& walk, std::ostream& out) {
     for (int i = 0; i < walkLineCount; ++i) {
         const WalkLine line = static_cast<WalkLine>(i);
         out << (i > 0 ? ",\n" : "\n") << "{\"name\":\"" << walkLineName(line) << "\",\"label\":"
-            << jsonString(walkLineLabel(line)) << ",\"text\":" << jsonString(walkLineText(line)) << '}';
+            << scriptString(walkLineLabel(line)) << ",\"text\":" << scriptString(walkLineText(line)) << '}';
     }
     out << "],\n\"chapters\":[";
     for (int i = 0; i < walkChapterCount; ++i) {
@@ -193,7 +184,7 @@ void writeWalkJson(const Walkthrough& walk, std::ostream& out) {
     }
     out << "],\n\"output\":[";
     for (std::size_t i = 0; i < walk.output().size(); ++i) {
-        out << (i > 0 ? "," : "") << "{\"text\":" << jsonString(walk.output()[i])
+        out << (i > 0 ? "," : "") << "{\"text\":" << scriptString(walk.output()[i])
             << ",\"step\":" << walk.outputStep(i) + 1 << '}';
     }
     const bool cycle = walk.hasCycle();
@@ -234,7 +225,7 @@ void writeWalkJson(const Walkthrough& walk, std::ostream& out) {
     }
     out << "],\"sentences\":[";
     for (std::size_t i = 0; i < walk.summary().size(); ++i) {
-        out << (i > 0 ? "," : "") << jsonString(walk.summary()[i]);
+        out << (i > 0 ? "," : "") << scriptString(walk.summary()[i]);
     }
     out << "]},\n\"steps\":[";
     for (std::size_t k = 0; k < walk.steps().size(); ++k) {

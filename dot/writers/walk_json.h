@@ -16,9 +16,6 @@
 // The shape's version, which the page checks.
 constexpr int walkJsonVersion = 2;
 
-// A JSON string of text, with the quotes.
-std::string jsonString(const std::string& text);
-
 void writeWalkJson(const Walkthrough& walk, std::ostream& out);
 
 #endif

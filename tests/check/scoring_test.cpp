@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Scored>& info) { return std::string(info.param.name); });
 
 TEST(Mistakes, EachHasABehaviour) {
-    for (const Mistake& m : knownMistakes()) {
+    for (const KnownMistake& m : knownMistakes()) {
         const char* behaviour = behaviourOfMistake(m.id);
         ASSERT_NE(behaviour, nullptr) << m.id;
         bool known = false;

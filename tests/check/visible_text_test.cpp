@@ -57,9 +57,9 @@ TEST(Escape, Utf8) {
 }
 
 TEST(Escape, Json) {
-    EXPECT_EQ(jsonString("a\"b\\c\n\x01</script>\xe2\x80\xa8"), "\"a\\\"b\\\\c\\n\\u0001<\\/script>\\u2028\"");
+    EXPECT_EQ(visibleJsonString("a\"b\\c\n\x01</script>\xe2\x80\xa8"), "\"a\\\"b\\\\c\\n\\u0001<\\/script>\\u2028\"");
     // The invisible escaped, the string unchanged: a tag as its surrogates.
-    EXPECT_EQ(jsonString("\xe2\x80\xae\xef\xbf\xbe\xf3\xa0\x81\x81\xc3\xa9"), "\"\\u202e\\ufffe\\udb40\\udc41\xc3\xa9\"");
+    EXPECT_EQ(visibleJsonString("\xe2\x80\xae\xef\xbf\xbe\xf3\xa0\x81\x81\xc3\xa9"), "\"\\u202e\\ufffe\\udb40\\udc41\xc3\xa9\"");
 }
 
 TEST(Escape, XmlNoncharacters) {

@@ -1,5 +1,5 @@
 // Laying a drawing out with Graphviz's library: its errors become the one
-// line of Unreadable, every object the layout has Graphviz make (the
+// line of GraphvizFailure, every object the layout has Graphviz make (the
 // context, the layout, the rendered SVG) is freed, each call to Graphviz
 // counted on its way through, and the pipe from the child that lays out is
 // closed however the layout ends.
@@ -15,7 +15,6 @@
 #include <ostream>
 #include <string>
 
-#include "reader/unreadable.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define DIRECTED_CYCLES_TEST_LEAK_CHECK 1
@@ -100,7 +99,7 @@ void PrintTo(const ErrorCase& c, std::ostream* os) {
 
 class GraphvizError : public testing::TestWithParam<ErrorCase> {};
 
-TEST_P(GraphvizError, IsUnreadable) {
+TEST_P(GraphvizError, IsOneLine) {
     if (!canLayOut()) {
         GTEST_SKIP() << "built without libgraphviz-dev";
     }
@@ -108,7 +107,7 @@ TEST_P(GraphvizError, IsUnreadable) {
     try {
         layOutSvg(c.drawing, LayoutEngine::dot);
         ADD_FAILURE() << "laid out";
-    } catch (const Unreadable& e) {
+    } catch (const GraphvizFailure& e) {
         EXPECT_EQ(e.why.compare(0, std::string(c.why).size(), c.why), 0) << e.why;
         EXPECT_EQ(e.why.find('\n'), std::string::npos) << e.why;
         EXPECT_NE(e.why.back(), ' ') << e.why;
@@ -165,7 +164,7 @@ TEST_P(GraphvizPipe, IsClosed) {
         try {
             layOutSvg(c.drawing, LayoutEngine::dot);
             EXPECT_TRUE(c.laidOut);
-        } catch (const Unreadable& e) {
+        } catch (const GraphvizFailure& e) {
             EXPECT_FALSE(c.laidOut) << e.why;
         }
     }
@@ -223,7 +222,7 @@ protected:
             try {
                 layOutSvgHere(c.drawing, c.engine);
                 counted.laidOut = true;
-            } catch (const Unreadable&) {
+            } catch (const GraphvizFailure&) {
             }
             counted.calls = calls;
             const bool sent = write(ends[1], &counted, sizeof counted) == static_cast<ssize_t>(sizeof counted);

@@ -1,4 +1,4 @@
-// The model with no slip against directed-cycles itself, on every session
+// The model with no mistake against directed-cycles itself, on every session
 // of the catalogue and on generated ones: byte for byte, and the exit
 // status. The program's path is the first argument.
 #include <gtest/gtest.h>

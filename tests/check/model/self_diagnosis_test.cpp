@@ -1,5 +1,5 @@
-// The diagnosis of outputs the model itself made with one slip, then with
-// every pair of slips: each must be named by its own slips, or by others
+// The diagnosis of outputs the model itself made with one mistake, then with
+// every pair of mistakes: each must be named by its own mistakes, or by others
 // that write the very same output on every session (which no session of
 // these can tell apart). Sessions: the catalogue and generated ones; the
 // pairs leave out the deepest path, whose 11.6 MB each would cost too long.
@@ -27,10 +27,10 @@ std::vector<CheckSession> sessionsOf(bool deepest, int generated) {
     return all;
 }
 
-RunResult runOf(const CheckSession& session, Slips slips) {
+RunResult runOf(const CheckSession& session, Mistakes mistakes) {
     RunResult result;
     ModelRun run;
-    result.output = mistakenOutput(session.input, slips, limit, &run);
+    result.output = mistakenOutput(session.input, mistakes, limit, &run);
     if (run.stopped) {
         result.outcome = RunOutcome::outputLimit;
     }
@@ -38,16 +38,16 @@ RunResult runOf(const CheckSession& session, Slips slips) {
     return result;
 }
 
-Slips slipsNamed(const Diagnosis& diagnosis) {
-    Slips slips = 0;
+Mistakes mistakesNamed(const Diagnosis& diagnosis) {
+    Mistakes mistakes = 0;
     for (const std::string& id : diagnosis.mistakes) {
-        for (int slip = 0; slip < slipCount; ++slip) {
-            if (id == knownMistakes()[static_cast<std::size_t>(slip)].id) {
-                slips |= Slips{1} << slip;
+        for (int mistake = 0; mistake < mistakeCount; ++mistake) {
+            if (id == knownMistakes()[static_cast<std::size_t>(mistake)].id) {
+                mistakes |= Mistakes{1} << mistake;
             }
         }
     }
-    return slips;
+    return mistakes;
 }
 
 std::vector<std::string> expectedOf(const std::vector<CheckSession>& sessions) {
@@ -58,43 +58,43 @@ std::vector<std::string> expectedOf(const std::vector<CheckSession>& sessions) {
     return expected;
 }
 
-void expectNamed(const std::vector<CheckSession>& sessions, const std::vector<std::string>& expected, Slips slips) {
+void expectNamed(const std::vector<CheckSession>& sessions, const std::vector<std::string>& expected, Mistakes mistakes) {
     std::vector<CheckedSession> checked;
     for (std::size_t i = 0; i < sessions.size(); ++i) {
         // What directed-cycles' exit status is, the plain model's is.
-        checked.push_back({&sessions[i], expected[i], runOf(sessions[i], slips), runOf(sessions[i], 0).status});
+        checked.push_back({&sessions[i], expected[i], runOf(sessions[i], mistakes), runOf(sessions[i], 0).status});
     }
-    // Strict: every slip shows, those after an open choice too.
+    // Strict: every mistake shows, those after an open choice too.
     DiagnosisOptions strict;
     strict.strict = true;
     const Diagnosis diagnosis = diagnose(checked, strict);
-    ASSERT_TRUE(diagnosis.explained) << "slips " << slips;
-    const Slips named = slipsNamed(diagnosis);
+    ASSERT_TRUE(diagnosis.explained) << "mistakes " << mistakes;
+    const Mistakes named = mistakesNamed(diagnosis);
     EXPECT_EQ(named == 0 ? 0u : diagnosis.mistakes.size(), static_cast<std::size_t>(__builtin_popcount(named)));
-    if (named == slips) {
+    if (named == mistakes) {
         return;
     }
     for (const CheckedSession& one : checked) {
         const RunResult other = runOf(*one.session, named);
-        EXPECT_EQ(other.output, one.actual.output) << "slips " << slips << " named " << named << " differ on "
+        EXPECT_EQ(other.output, one.actual.output) << "mistakes " << mistakes << " named " << named << " differ on "
                                                    << one.session->name;
     }
 }
 
-TEST(SelfDiagnosis, EverySlip) {
+TEST(SelfDiagnosis, EveryMistake) {
     const std::vector<CheckSession> sessions = sessionsOf(true, 200);
     const std::vector<std::string> expected = expectedOf(sessions);
-    for (int slip = 0; slip < slipCount; ++slip) {
-        expectNamed(sessions, expected, Slips{1} << slip);
+    for (int mistake = 0; mistake < mistakeCount; ++mistake) {
+        expectNamed(sessions, expected, Mistakes{1} << mistake);
     }
 }
 
-TEST(SelfDiagnosis, EveryPairOfSlips) {
+TEST(SelfDiagnosis, EveryPairOfMistakes) {
     const std::vector<CheckSession> sessions = sessionsOf(false, 60);
     const std::vector<std::string> expected = expectedOf(sessions);
-    for (int a = 0; a < slipCount; ++a) {
-        for (int b = a + 1; b < slipCount; ++b) {
-            expectNamed(sessions, expected, (Slips{1} << a) | (Slips{1} << b));
+    for (int a = 0; a < mistakeCount; ++a) {
+        for (int b = a + 1; b < mistakeCount; ++b) {
+            expectNamed(sessions, expected, (Mistakes{1} << a) | (Mistakes{1} << b));
         }
     }
 }

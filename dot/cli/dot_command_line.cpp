@@ -1,4 +1,4 @@
-#include "cli/command_line.h"
+#include "cli/dot_command_line.h"
 
 #include <getopt.h>
 

@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "check_command_line.h"
 
 #include <getopt.h>
 

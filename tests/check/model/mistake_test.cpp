@@ -1,4 +1,4 @@
-// Each slip of the model on a session that shows it, the output written by
+// Each mistake of the model on a session that shows it, the output written by
 // hand from the program's texts; and the diagnosis on outputs made by
 // hand: a wording changed, a difference nothing explains, a crash where
 // nothing is deep.
@@ -46,9 +46,9 @@ std::string cycle(int vertex, const std::string& ids) {
            ids + "\n";
 }
 
-struct SlipCase {
+struct MistakeCase {
     const char* name;
-    Slip slip;
+    Mistake mistake;
     std::string input;
     std::string expected;
     bool undefined;  // the model's output ends where the mistaken program's is unknown
@@ -61,77 +61,77 @@ std::string cycleOfThreeEntry() {
            prompt(3) + search;
 }
 
-const SlipCase slipCases[] = {
-    {"lists_prepended", Slip::listsPrepended, "3\n0 1\n0 2\n-1 -1\n",
+const MistakeCase mistakeCases[] = {
+    {"lists_prepended", Mistake::listsPrepended, "3\n0 1\n0 2\n-1 -1\n",
      opening(3) + prompt(3) + listing({"0-> 1, ", "1-> ", "2-> "}) + prompt(3) +
          listing({"0-> 2, 1, ", "1-> ", "2-> "}) + prompt(3) + search + dag,
      false},
-    {"duplicate_accepted", Slip::duplicateAccepted, "2\n0 1\n0 1\n-1 -1\n",
+    {"duplicate_accepted", Mistake::duplicateAccepted, "2\n0 1\n0 1\n-1 -1\n",
      opening(2) + prompt(2) + listing({"0-> 1, ", "1-> "}) + prompt(2) + listing({"0-> 1, 1, ", "1-> "}) +
          prompt(2) + search + dag,
      false},
-    {"self_loop_accepted", Slip::selfLoopAccepted, "2\n1 1\n-1 -1\n",
+    {"self_loop_accepted", Mistake::selfLoopAccepted, "2\n1 1\n-1 -1\n",
      opening(2) + prompt(2) + listing({"0-> ", "1-> 1, "}) + prompt(2) + search + cycle(1, "1, 1, "), false},
-    {"bound_accepts_count", Slip::boundAcceptsCount, "2\n0 2\n-1 -1\n",
+    {"bound_accepts_count", Mistake::boundAcceptsCount, "2\n0 2\n-1 -1\n",
      opening(2) + prompt(2) + listing({"0-> 2, ", "1-> "}) + prompt(2) + search, true},
-    {"bound_refuses_last", Slip::boundRefusesLast, "2\n0 1\n-1 -1\n",
+    {"bound_refuses_last", Mistake::boundRefusesLast, "2\n0 1\n-1 -1\n",
      opening(2) + prompt(2) + "AddEdge: edge 0, 1is out of bounds 0, 1. Abort.\n" + listing({"0-> ", "1-> "}) +
          prompt(2) + search + dag,
      false},
-    {"cycle_reversed", Slip::cycleReversed, cycleOfThree, cycleOfThreeEntry() + cycle(0, "0, 2, 1, 0, "), false},
-    {"cycle_not_closed", Slip::cycleNotClosed, cycleOfThree, cycleOfThreeEntry() + cycle(0, "0, 1, 2, "), false},
-    {"cycle_missing_last_push", Slip::cycleMissingLastPush, cycleOfThree,
+    {"cycle_reversed", Mistake::cycleReversed, cycleOfThree, cycleOfThreeEntry() + cycle(0, "0, 2, 1, 0, "), false},
+    {"cycle_not_closed", Mistake::cycleNotClosed, cycleOfThree, cycleOfThreeEntry() + cycle(0, "0, 1, 2, "), false},
+    {"cycle_missing_last_push", Mistake::cycleMissingLastPush, cycleOfThree,
      cycleOfThreeEntry() + cycle(0, "1, 2, 0, "), false},
-    {"search_not_stopped", Slip::searchNotStopped, "3\n0 1\n1 0\n1 2\n2 1\n-1 -1\n",
+    {"search_not_stopped", Mistake::searchNotStopped, "3\n0 1\n1 0\n1 2\n2 1\n-1 -1\n",
      opening(3) + prompt(3) + listing({"0-> 1, ", "1-> ", "2-> "}) + prompt(3) +
          listing({"0-> 1, ", "1-> 0, ", "2-> "}) + prompt(3) + listing({"0-> 1, ", "1-> 0, 2, ", "2-> "}) +
          prompt(3) + listing({"0-> 1, ", "1-> 0, 2, ", "2-> 1, "}) + prompt(3) + search +
          "dfs(): vertex 0 is a repeat - cycle found!\n" + cycle(1, "1, 2, 1, 0, 1, 0, "),
      false},
-    {"on_stack_never_cleared", Slip::onStackNeverCleared, "3\n0 1\n0 2\n2 1\n-1 -1\n",
+    {"on_stack_never_cleared", Mistake::onStackNeverCleared, "3\n0 1\n0 2\n2 1\n-1 -1\n",
      opening(3) + prompt(3) + listing({"0-> 1, ", "1-> ", "2-> "}) + prompt(3) +
          listing({"0-> 1, 2, ", "1-> ", "2-> "}) + prompt(3) + listing({"0-> 1, 2, ", "1-> ", "2-> 1, "}) +
          prompt(3) + search + "dfs(): vertex 1 is a repeat - cycle found!\n",
      true},
-    {"roots_only_from_zero", Slip::rootsOnlyFromZero, "3\n1 2\n2 1\n-1 -1\n",
+    {"roots_only_from_zero", Mistake::rootsOnlyFromZero, "3\n1 2\n2 1\n-1 -1\n",
      opening(3) + prompt(3) + listing({"0-> ", "1-> 2, ", "2-> "}) + prompt(3) +
          listing({"0-> ", "1-> 2, ", "2-> 1, "}) + prompt(3) + search + dag,
      false},
-    {"no_listing_after_refusal", Slip::noListingAfterRefusal, "2\n0 0\n0 1\n-1 -1\n",
+    {"no_listing_after_refusal", Mistake::noListingAfterRefusal, "2\n0 0\n0 1\n-1 -1\n",
      opening(2) + prompt(2) + "AddEdge: edge 0, 0is a self-referencing loop. Abort.\n" + prompt(2) +
          listing({"0-> 1, ", "1-> "}) + prompt(2) + search + dag,
      false},
-    {"entry_stops_on_both_negative", Slip::entryStopsOnBothNegative, "2\n-1 1\n0 1\n-1 -1\n",
+    {"entry_stops_on_both_negative", Mistake::entryStopsOnBothNegative, "2\n-1 1\n0 1\n-1 -1\n",
      opening(2) + prompt(2) + "AddEdge: edge -1, 1is out of bounds 0, 1. Abort.\n" + listing({"0-> ", "1-> "}) +
          prompt(2) + listing({"0-> 1, ", "1-> "}) + prompt(2) + search + dag,
      false},
-    {"non_integer_ends_input", Slip::nonIntegerEndsInput, "2\n0 x\n0 1\n-1 -1\n",
+    {"non_integer_ends_input", Mistake::nonIntegerEndsInput, "2\n0 x\n0 1\n-1 -1\n",
      opening(2) + prompt(2) + search + dag, false},
-    {"negative_count_not_refused", Slip::negativeCountNotRefused, "-2\n0 1\n",
+    {"negative_count_not_refused", Mistake::negativeCountNotRefused, "-2\n0 1\n",
      "Directed Graphs - Finding Directed Cycles (Solution) \n"
      " How many nodes do you want in your graph(ex: 5)? "
      "NOTE: All vertex IDs must be from zero to -3 (inclusive)\n",
      true},
-    {"roots_from_highest", Slip::rootsFromHighest, "3\n1 2\n2 1\n-1 -1\n",
+    {"roots_from_highest", Mistake::rootsFromHighest, "3\n1 2\n2 1\n-1 -1\n",
      opening(3) + prompt(3) + listing({"0-> ", "1-> 2, ", "2-> "}) + prompt(3) +
          listing({"0-> ", "1-> 2, ", "2-> 1, "}) + prompt(3) + search + cycle(2, "2, 1, 2, "),
      false},
-    {"retry_drops_one_character", Slip::retryDropsOneCharacter, "2\n0 1xy\n1\n-1 -1\n",
+    {"retry_drops_one_character", Mistake::retryDropsOneCharacter, "2\n0 1xy\n1\n-1 -1\n",
      opening(2) + prompt(2) + listing({"0-> 1, ", "1-> "}) + prompt(2) + retry + retry + search + dag, false},
-    {"listing_last_separator_dropped", Slip::listingLastSeparatorDropped, "3\n0 1\n0 2\n-1 -1\n",
+    {"listing_last_separator_dropped", Mistake::listingLastSeparatorDropped, "3\n0 1\n0 2\n-1 -1\n",
      opening(3) + prompt(3) + listing({"0-> 1", "1-> ", "2-> "}) + prompt(3) + listing({"0-> 1, 2", "1-> ", "2-> "}) +
          prompt(3) + search + dag,
      false},
-    {"self_loop_before_bounds", Slip::selfLoopBeforeBounds, "2\n5 5\n-1 -1\n",
+    {"self_loop_before_bounds", Mistake::selfLoopBeforeBounds, "2\n5 5\n-1 -1\n",
      opening(2) + prompt(2) + "AddEdge: edge 5, 5is a self-referencing loop. Abort.\n" + listing({"0-> ", "1-> "}) +
          prompt(2) + search + dag,
      false},
-    {"duplicate_ids_swapped", Slip::duplicateIdsSwapped, "2\n0 1\n0 1\n-1 -1\n",
+    {"duplicate_ids_swapped", Mistake::duplicateIdsSwapped, "2\n0 1\n0 1\n-1 -1\n",
      opening(2) + prompt(2) + listing({"0-> 1, ", "1-> "}) + prompt(2) +
          "addAdj(): duplicate adjacency 0 already exists for 1. Ignorning add for 1\n" + listing({"0-> 1, ", "1-> "}) +
          prompt(2) + search + dag,
      false},
-    {"duplicate_misses_tail", Slip::duplicateMissesTail, "3\n0 1\n0 2\n0 1\n0 2\n-1 -1\n",
+    {"duplicate_misses_tail", Mistake::duplicateMissesTail, "3\n0 1\n0 2\n0 1\n0 2\n-1 -1\n",
      opening(3) + prompt(3) + listing({"0-> 1, ", "1-> ", "2-> "}) + prompt(3) +
          listing({"0-> 1, 2, ", "1-> ", "2-> "}) + prompt(3) +
          "addAdj(): duplicate adjacency 1 already exists for 0. Ignorning add for 1\n" +
@@ -139,13 +139,13 @@ const SlipCase slipCases[] = {
          search + dag,
      false},
     // The NOTE line and the prompt of 2 vertices read as those of 3 do.
-    {"largest_id_shown_as_count", Slip::largestIdShownAsCount, "2\n0 2\n-1 -1\n",
+    {"largest_id_shown_as_count", Mistake::largestIdShownAsCount, "2\n0 2\n-1 -1\n",
      opening(3) + prompt(3) + "AddEdge: edge 0, 2is out of bounds 0, 2. Abort.\n" + listing({"0-> ", "1-> "}) +
          prompt(3) + search + dag,
      false},
-    {"cycle_found_names_vid", Slip::cycleFoundNamesVid, cycleOfThree, cycleOfThreeEntry() + cycle(2, "0, 1, 2, 0, "),
+    {"cycle_found_names_vid", Mistake::cycleFoundNamesVid, cycleOfThree, cycleOfThreeEntry() + cycle(2, "0, 1, 2, 0, "),
      false},
-    {"count_retried", Slip::countRetried, "five\n2\n0 1\n-1 -1\n",
+    {"count_retried", Mistake::countRetried, "five\n2\n0 1\n-1 -1\n",
      "Directed Graphs - Finding Directed Cycles (Solution) \n"
      " How many nodes do you want in your graph(ex: 5)? " +
          retry + opening(2).substr(opening(2).find("NOTE")) + prompt(2) + listing({"0-> 1, ", "1-> "}) + prompt(2) +
@@ -153,41 +153,41 @@ const SlipCase slipCases[] = {
      false},
 };
 
-class SlipShown : public testing::TestWithParam<SlipCase> {};
+class MistakeShown : public testing::TestWithParam<MistakeCase> {};
 
-TEST_P(SlipShown, WritesWhatTheMistakeWould) {
-    const SlipCase& one = GetParam();
+TEST_P(MistakeShown, WritesWhatTheMistakeWould) {
+    const MistakeCase& one = GetParam();
     ModelRun run;
-    EXPECT_EQ(mistakenOutput(one.input, slipBit(one.slip), std::size_t{1} << 20, &run), one.expected);
+    EXPECT_EQ(mistakenOutput(one.input, mistakeBit(one.mistake), std::size_t{1} << 20, &run), one.expected);
     EXPECT_EQ(run.undefined, one.undefined);
-    // Without the slip the session reads otherwise, and passes the step
-    // that the slip breaks.
+    // Without the mistake the session reads otherwise, and passes the step
+    // that the mistake breaks.
     ModelRun plain;
     EXPECT_NE(mistakenOutput(one.input, 0, std::size_t{1} << 20, &plain), one.expected);
-    EXPECT_NE(plain.reached & slipBit(one.slip), 0u);
+    EXPECT_NE(plain.reached & mistakeBit(one.mistake), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Slips, SlipShown, testing::ValuesIn(slipCases),
-                         [](const testing::TestParamInfo<SlipCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Mistakes, MistakeShown, testing::ValuesIn(mistakeCases),
+                         [](const testing::TestParamInfo<MistakeCase>& info) { return std::string(info.param.name); });
 
-// Every slip has a case above, and a mistake of the same order.
-TEST(SlipShown, EverySlipHasACaseAndAMistake) {
-    std::vector<bool> shown(slipCount, false);
-    for (const SlipCase& one : slipCases) {
-        shown[static_cast<std::size_t>(one.slip)] = true;
+// Every mistake has a case above, and an id of the same order.
+TEST(MistakeShown, EveryMistakeHasACaseAndAnId) {
+    std::vector<bool> shown(mistakeCount, false);
+    for (const MistakeCase& one : mistakeCases) {
+        shown[static_cast<std::size_t>(one.mistake)] = true;
     }
-    shown[static_cast<std::size_t>(Slip::endOfInputRetried)] = true;  // the test below
-    for (int slip = 0; slip < slipCount; ++slip) {
-        EXPECT_TRUE(shown[static_cast<std::size_t>(slip)]) << slip;
+    shown[static_cast<std::size_t>(Mistake::endOfInputRetried)] = true;  // the test below
+    for (int mistake = 0; mistake < mistakeCount; ++mistake) {
+        EXPECT_TRUE(shown[static_cast<std::size_t>(mistake)]) << mistake;
     }
-    // Past the slips: four crashes named by their outcome, and the wording.
-    EXPECT_EQ(knownMistakes().size(), static_cast<std::size_t>(slipCount) + 5);
+    // Past the mistakes: four crashes named by their outcome, and the wording.
+    EXPECT_EQ(knownMistakes().size(), static_cast<std::size_t>(mistakeCount) + 5);
 }
 
-TEST(SlipShown, EndOfInputRetriedPrintsForEver) {
+TEST(MistakeShown, EndOfInputRetriedPrintsForEver) {
     const std::string start = opening(2) + prompt(2);
     ModelRun run;
-    const std::string output = mistakenOutput("2\n", slipBit(Slip::endOfInputRetried), start.size() + 3 * retry.size(), &run);
+    const std::string output = mistakenOutput("2\n", mistakeBit(Mistake::endOfInputRetried), start.size() + 3 * retry.size(), &run);
     EXPECT_EQ(output, start + retry + retry + retry);
     EXPECT_TRUE(run.endless);
     EXPECT_TRUE(run.stopped);
@@ -363,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(Diagnose, CrashNamed, testing::ValuesIn(crashCases),
 TEST(Diagnose, BothCutAtTheLimit) {
     const CheckSession lists{"lists", "", "5\n0 3\n0 1\n0 2\n-1 -1\n"};
     const std::string expected = mistakenOutput(lists.input, 0, 1 << 20);
-    const std::string prepended = mistakenOutput(lists.input, slipBit(Slip::listsPrepended), 1 << 20);
+    const std::string prepended = mistakenOutput(lists.input, mistakeBit(Mistake::listsPrepended), 1 << 20);
     ASSERT_GT(expected.size(), 900u);
     CheckedSession cut = checkedAs(lists, prepended.substr(0, 900), RunOutcome::outputLimit);
     cut.expected = expected.substr(0, 900);
@@ -374,7 +374,7 @@ TEST(Diagnose, BothCutAtTheLimit) {
 
 TEST(Diagnose, AnOverrunNeedsAModelThatRunsOn) {
     const CheckSession ended{"ended", "", "2\n0 1\n"};
-    const std::string start = mistakenOutput(ended.input, slipBit(Slip::endOfInputRetried), 5000);
+    const std::string start = mistakenOutput(ended.input, mistakeBit(Mistake::endOfInputRetried), 5000);
     Diagnosis diagnosis = diagnose({checkedAs(ended, start, RunOutcome::outputLimit)});
     EXPECT_TRUE(diagnosis.explained);
     EXPECT_EQ(diagnosis.mistakes, std::vector<std::string>{"end-of-input-retried"});
@@ -427,7 +427,7 @@ TEST(Diagnose, WithoutTheCatalogueAMistakeIsOnlyConsistent) {
     DiagnosisOptions few;
     few.conclusive = false;
     const Diagnosis diagnosis =
-        diagnose({checkedAs(lists, mistakenOutput(lists.input, slipBit(Slip::listsPrepended), 1 << 20))}, few);
+        diagnose({checkedAs(lists, mistakenOutput(lists.input, mistakeBit(Mistake::listsPrepended), 1 << 20))}, few);
     EXPECT_EQ(diagnosis.mistakes, std::vector<std::string>{"lists-prepended"});
     EXPECT_FALSE(diagnosis.conclusive);
 }
@@ -436,7 +436,7 @@ TEST(Diagnose, WithoutTheCatalogueAMistakeIsOnlyConsistent) {
 // miss, and the other session's first difference is placed against it.
 TEST(Diagnose, NearMissesAreTold) {
     const CheckSession lists{"lists", "", "3\n0 1\n0 2\n-1 -1\n"};
-    const std::string prepended = mistakenOutput(lists.input, slipBit(Slip::listsPrepended), 1 << 20);
+    const std::string prepended = mistakenOutput(lists.input, mistakeBit(Mistake::listsPrepended), 1 << 20);
     const Diagnosis diagnosis = diagnose({checkedAs(lists, prepended), checkedAs(hintSession, "Hello\n")});
     EXPECT_FALSE(diagnosis.explained);
     ASSERT_FALSE(diagnosis.nearMisses.empty());
