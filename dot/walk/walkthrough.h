@@ -41,11 +41,12 @@ const char* walkChapterHeading(WalkChapter chapter);
 // "entry", "the search", "the report": as a counter of steps says it.
 const char* walkChapterWords(WalkChapter chapter);
 
-// The lines of the program a step can be at, in the order the walkthrough
-// lists them; walkLineText gives each line's words.
+// The lines of the program, in the order the walkthrough lists them;
+// walkLineText gives each line's words.
 enum class WalkLine : std::uint8_t {
     readCount,     // main: the title, N read, the NOTE line, g = Graph(N, true)
-    readPair,      // the entry loop: the prompt, x and y read
+    readPair,      // the entry loop: the prompt, x and y read; listed only, a
+                   // pass's step is at the line that decides it (8c or 8d)
     leaveEntry,    // if x < 0 or y < 0: leave the loop
     addPair,       // g.addEdge(x, y), through addAdj; g.printAdj()
     searchStart,   // print "\nReady to perform cycle search?"
@@ -120,9 +121,10 @@ constexpr int edgeRoleCount = 4;
 // "tree", "back", "examined", "unexamined".
 const char* edgeRoleName(EdgeRole role);
 
-// How the picture marks a vertex: before the arrays exist, then by them.
-enum class VertexMark : std::uint8_t { plain, unvisited, onStack, offStack };
-// "plain", "unvisited", "on-stack", "off-stack".
+// How the picture marks a vertex once the arrays exist, by them (before
+// that, the page draws every vertex plain).
+enum class VertexMark : std::uint8_t { unvisited, onStack, offStack };
+// "unvisited", "on-stack", "off-stack".
 const char* vertexMarkName(VertexMark mark);
 
 // The parts of the page a step shows or hides.
