@@ -13,7 +13,9 @@
 // panels of the page); and from the whole walk, the roles of the edges, the
 // discovery, finishing and topological orders, the edge that closed the
 // cycle and the summary's sentences. Every writer (DOT, --steps, the page's
-// data) writes these out and works nothing out again.
+// data) writes these out as they stand and works none of them out again;
+// the DOT writer's boxes of strongly connected vertices and the ranks of
+// its layout are its own.
 //
 // Made in O(V + E + passes + the length of its sentences) time and memory:
 // a step is one fixed record, each change one record, and the sentences
@@ -277,7 +279,7 @@ public:
     EdgeRole role(int vid, std::size_t k) const { return roles[vid][k]; }
     // 1 for the first vertex dfs entered, and so on, before the stop; 0 for
     // one entered only after the cycle was found, as a root of a search
-    // that stopped at once, or never.
+    // that stopped at once (the root loop enters every vertex).
     int discoveryNumber(int vid) const { return numberOf[vid]; }
     // Whether dfs entered vid as a root before the stop.
     bool isRoot(int vid) const { return numberOf[vid] > 0 && rootBeforeStop[vid]; }
