@@ -17,11 +17,9 @@ SessionReport checkOne(const CheckSession& session, const Runner& learner, const
     report.expectedSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - expectedStart).count();
     if (expected.outcome != RunOutcome::exited) {
-        throw NoExpectedOutput{session.name, verdictText(expected.outcome == RunOutcome::exited
-                                                             ? Verdict::differs
-                                                             : expected.outcome == RunOutcome::crashed ? Verdict::crashed
-                                                             : expected.outcome == RunOutcome::timedOut ? Verdict::timedOut
-                                                                                                        : Verdict::outputLimit,
+        throw NoExpectedOutput{session.name, verdictText(expected.outcome == RunOutcome::crashed    ? Verdict::crashed
+                                                         : expected.outcome == RunOutcome::timedOut ? Verdict::timedOut
+                                                                                                    : Verdict::outputLimit,
                                                          expected)};
     }
     report.checked.expected = expected.output;

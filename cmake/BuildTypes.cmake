@@ -2,7 +2,7 @@
 
 # Where no build type is asked for: optimized, with line tables alone for
 # debug information (-g1: backtraces and the sanitizers' reports still name
-# files and lines), which compiles in two thirds of the time of -g. Ask for
+# files and lines), far smaller than the whole of -g. Ask for
 # RelWithDebInfo or Debug for the whole of it. Decided afresh at every
 # configure and kept out of the cache, so that a build type asked for
 # later gets its own flags alone. (The -g1 itself is a compile option of

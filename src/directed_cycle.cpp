@@ -229,10 +229,6 @@ CycleStack DirectedCycle::getCycle() const {
     return cycleFound;
 }
 
-int DirectedCycle::getFromVertex(int vid) const {
-    return vid >= 0 && vid < markerCount ? fromVertex[vid] : -1;
-}
-
 std::vector<int> popAll(CycleStack s) {
     std::vector<int> ids;
     for (; !s.empty(); s.pop()) {

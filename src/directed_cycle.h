@@ -53,9 +53,6 @@ public:
     // From the top: the cycle in the direction of its edges, its first
     // vertex repeated at the end.
     CycleStack getCycle() const;
-    // The vertex from which the search first reached vid, through the edge
-    // getFromVertex(vid) -> vid; -1 for a root, or for vid out of range.
-    int getFromVertex(int vid) const;
 
 private:
     // One vertex of the current path and the next entry of its list to examine.

@@ -18,7 +18,7 @@ constexpr std::size_t largestSlabSize = std::size_t{1} << 20;
 }  // namespace
 
 NodePool::NodePool(MemoryBudget* _memory)
-    : memory(_memory), current(nullptr), slabSize(0), slabUsed(0), allSlabBytes(0), freed() {}
+    : memory(_memory), current(nullptr), slabSize(0), slabUsed(0), freed() {}
 
 NodePool::~NodePool() {
     for (const Slab& slab : slabs) {
@@ -65,7 +65,6 @@ unsigned char* NodePool::newSlab(std::uint64_t size) {
     }
     const auto bytes = static_cast<std::size_t>(size);
     slabs.push_back({static_cast<unsigned char*>(MemoryBudget::allocate(memory, bytes, cacheLineBytes)), bytes});
-    allSlabBytes += bytes;
     return slabs.back().bytes;
 }
 

@@ -33,8 +33,6 @@ public:
     Node* newRun(int sizeClass);
     // Takes back a run that newRun handed out for sizeClass.
     void freeRun(Node* run, int sizeClass);
-    // Bytes of all the slabs taken so far: the pool's share of the address space.
-    std::size_t slabBytes() const { return allSlabBytes; }
 
 private:
     struct Slab {
@@ -49,7 +47,6 @@ private:
     unsigned char* current;    // the slab runs are cut from; null before the first
     std::size_t slabSize;      // bytes of the current slab
     std::size_t slabUsed;      // bytes handed out from the current slab
-    std::size_t allSlabBytes;
     // Per size class, the runs given back, linked through their first node.
     // A list of fewer than 2^31 nodes never needs more classes.
     Node* freed[30];

@@ -96,8 +96,8 @@ bool hidden(std::uint32_t code) {
 }
 
 // The visible notation of the character at text[i] (n bytes, code point
-// code; n == 0 for a byte that starts no valid sequence). blank: a blank
-// at the end of the line.
+// code; n == 0 for a byte that starts no valid sequence). keepLineFeeds:
+// a line feed stays one, else it is shown as "\x0A".
 void appendNotation(std::string& out, const std::string& text, std::size_t i, std::size_t n, std::uint32_t code,
                     bool keepLineFeeds) {
     if (n == 0) {

@@ -6,13 +6,14 @@
 // SIGTERM, SIGXCPU, SIGXFSZ, where not ignored), the new file is removed
 // and the one that was there stays as it was. The new file gets the mode a
 // file created by the program would get, or the mode of the file it
-// replaces. What the name may be is the caller's to choose (Accept): by
+// replaces, and that file's owner and group where this process may give
+// them. What the name may be is the caller's to choose (Accept): by
 // default, as the shell's > takes it, a symbolic link is followed, so that
 // the file it points at is replaced (or made, where it does not exist
-// yet), not the link, and a name that is no
-// regular file (/dev/null, a FIFO, a terminal) is written straight into:
-// it has no contents to keep. Costs an fsync and a rename on top of the
-// writes.
+// yet), not the link, and a name that is no regular file (/dev/null, a
+// FIFO, a terminal) is written straight into: it has no contents to keep.
+// Writing through a new file costs an fsync and a rename on top of the
+// writes; writing straight into a name, neither.
 #ifndef DIRECTED_CYCLES_DOT_OUTPUT_FILE_H
 #define DIRECTED_CYCLES_DOT_OUTPUT_FILE_H
 

@@ -270,8 +270,6 @@ const char* edgeRoleName(EdgeRole role) {
 
 const char* vertexMarkName(VertexMark mark) {
     switch (mark) {
-    case VertexMark::plain:
-        return "plain";
     case VertexMark::unvisited:
         return "unvisited";
     case VertexMark::onStack:

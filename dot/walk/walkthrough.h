@@ -13,7 +13,9 @@
 // panels of the page); and from the whole walk, the roles of the edges, the
 // discovery, finishing and topological orders, the edge that closed the
 // cycle and the summary's sentences. Every writer (DOT, --steps, the page's
-// data) writes these out and works nothing out again.
+// data) writes these out as they stand and works none of them out again;
+// the DOT writer's boxes of strongly connected vertices and the ranks of
+// its layout are its own.
 //
 // Made in O(V + E + passes + the length of its sentences) time and memory:
 // a step is one fixed record, each change one record, and the sentences
@@ -41,11 +43,12 @@ const char* walkChapterHeading(WalkChapter chapter);
 // "entry", "the search", "the report": as a counter of steps says it.
 const char* walkChapterWords(WalkChapter chapter);
 
-// The lines of the program a step can be at, in the order the walkthrough
-// lists them; walkLineText gives each line's words.
+// The lines of the program, in the order the walkthrough lists them;
+// walkLineText gives each line's words.
 enum class WalkLine : std::uint8_t {
     readCount,     // main: the title, N read, the NOTE line, g = Graph(N, true)
-    readPair,      // the entry loop: the prompt, x and y read
+    readPair,      // the entry loop: the prompt, x and y read; listed only, a
+                   // pass's step is at the line that decides it (8c or 8d)
     leaveEntry,    // if x < 0 or y < 0: leave the loop
     addPair,       // g.addEdge(x, y), through addAdj; g.printAdj()
     searchStart,   // print "\nReady to perform cycle search?"
@@ -120,9 +123,10 @@ constexpr int edgeRoleCount = 4;
 // "tree", "back", "examined", "unexamined".
 const char* edgeRoleName(EdgeRole role);
 
-// How the picture marks a vertex: before the arrays exist, then by them.
-enum class VertexMark : std::uint8_t { plain, unvisited, onStack, offStack };
-// "plain", "unvisited", "on-stack", "off-stack".
+// How the picture marks a vertex once the arrays exist, by them (before
+// that, the page draws every vertex plain).
+enum class VertexMark : std::uint8_t { unvisited, onStack, offStack };
+// "unvisited", "on-stack", "off-stack".
 const char* vertexMarkName(VertexMark mark);
 
 // The parts of the page a step shows or hides.
@@ -275,7 +279,7 @@ public:
     EdgeRole role(int vid, std::size_t k) const { return roles[vid][k]; }
     // 1 for the first vertex dfs entered, and so on, before the stop; 0 for
     // one entered only after the cycle was found, as a root of a search
-    // that stopped at once, or never.
+    // that stopped at once (the root loop enters every vertex).
     int discoveryNumber(int vid) const { return numberOf[vid]; }
     // Whether dfs entered vid as a root before the stop.
     bool isRoot(int vid) const { return numberOf[vid] > 0 && rootBeforeStop[vid]; }

@@ -2,8 +2,9 @@
 // someone learning it:
 // - each vertex the search reached before it stopped labelled with its
 //   discovery number ("2 #3": vertex 2, reached third); the roots the search
-//   started from filled light grey; a vertex it never reached grey; every circle
-//   of one size, that of the longest label;
+//   started from filled light grey; a vertex it entered only after it
+//   stopped, as a root whose dfs returned at once, grey; every circle of one
+//   size, that of the longest label;
 // - each edge styled by its role, so that it reads in grey too: tree edges
 //   solid and heavier, the edge that closed the cycle dashed and labelled,
 //   other examined edges dashed and thin, unexamined ones dotted; the

@@ -1,163 +1,201 @@
-"""A step-by-step model of a whole session of directed-cycles, written from
-the program's rules: entry (the vertex count, then one step per pass of
-the entry loop), the search (the constructor, its root loop and every step
-of dfs, the early returns at 5a after a cycle is recorded among them), and
-the report (copyStack popped value by value). For each step it says the
-chapter, the program's line (numbered as the program's steps are: "main 8d",
-"dfs 5b", "report 4c"), and the state once the step has happened: the lists,
-the three arrays of the search (None before the constructor), the dfs
-frames (vertex, the entry of its list last reached or -1), cycleFound and
-copyStack from the bottom, the lines the search and the report printed so
-far, and for entry the pass's outcome and message.
+"""The walk of a whole session of directed-cycles, step by step, worked out
+from the program's rules alone: entry as the dialogue reads the input
+(formatted extraction, retries, refusals in addEdge's order), the recursive
+dfs with its pushes onto cycleFound and its returns at dfs 5a once a cycle
+is recorded, and the report popping copyStack value by value. Its input is
+what was piped in, not the transcript, so it owes nothing to the companion's
+reading of one. The one model of the walk that the tests of --steps and of
+the page read back against. See walk() for what each step holds.
 
 The steps, in order:
-    entry:  count; per pass: added | outOfBounds | selfLoop | duplicate,
-            and the last pass ended
-    search: announced; cleared; per root: rootTaken | rootPassed; for a
-            call: entered, per entry tree (then the callee) | finished |
-            cycle then one push per value pushed; then left (6) or, once
-            a cycle is recorded, returnedAtStop (5a) before an entry; and
-            rootsDone after the last root
-    report: copied; then notDag twice, popped per value, lineEnded; or dag
+    entry:  countRead; per pass: pairAdded | pairOutOfBounds |
+            pairSelfLoop | pairDuplicate, and the last pass entryEnded
+    search: searchAnnounced; arraysCleared; per root: rootTaken |
+            rootPassed; for a call: entered, per entry treeEdge (then the
+            callee) | finishedEdge | cycleEdge then one cyclePush per value
+            pushed; then left (6) or, once a cycle is recorded,
+            returnedAtStop (5a) before an entry; and rootsDone after the
+            last root
+    report: copied; then notDagPrinted twice, popped per value, lineEnded;
+            or dagPrinted
 """
-import sys
-
-import dialogue_model
-
-CYCLE_FOUND = "dfs(): vertex %d is a repeat - cycle found!"
-NOT_DAG = "This graph is not a DAG"
-BECAUSE = "... because I found least one cycle: "
-DAG = "This graph does not have any cycles... so it IS a DAG (directed acyclic graph)"
+ENTRY, SEARCH, REPORT = "entry", "search", "report"
+READY = "Ready to perform cycle search?"
+VERDICT = "This graph is not a DAG"
+INTRO = "... because I found least one cycle: "
+DAG_LINE = "This graph does not have any cycles... so it IS a DAG (directed acyclic graph)"
 
 
-class Walk:
-    def __init__(self):
-        self.steps = []
-        self.lists = []
-        self.arrays = None
-        self.frames = []
-        self.cycle_found = []
-        self.copy_stack = []
-        self.output = []
-        self.roles = {}
-        # The lists as the last step saw them: they change only in entry,
-        # so the steps of the search share one copy.
-        self.lists_seen = None
-
-    def step(self, chapter, line, action, **more):
-        if self.lists_seen is None:
-            self.lists_seen = [list(l) for l in self.lists]
-        a = self.arrays
-        s = {"chapter": chapter, "line": line, "action": action,
-             "lists": self.lists_seen,
-             "arrays": None if a is None else {k: list(v) for k, v in a.items()},
-             "frames": [tuple(f) for f in self.frames],
-             "cycleFound": list(self.cycle_found), "copyStack": list(self.copy_stack),
-             "output": list(self.output), "roles": dict(self.roles)}
-        s.update(more)
-        self.steps.append(s)
-
-
-def walk(data):
-    """The steps of a session whose standard input is data (bytes)."""
-    w = Walk()
+def entry_passes(data):
+    """The vertex count and each pass of the entry loop for this input, as
+    the dialogue reads it: (outcome, x, y, retries) with outcome added,
+    outOfBounds, selfLoop, duplicate or ended; and the lists."""
+    import dialogue_model
     s = dialogue_model.Stream(data)
-    sys.setrecursionlimit(100000)
+    retries = [0]
 
-    get_integer_input = s.get_integer_input
+    def retried():
+        retries[0] += 1
+
+    def get_integer_input():
+        return s.get_integer_input(retried)
 
     n = s.extract_int(5)
-    w.lists = [[] for _ in range(max(n, 0))]
-    w.step("entry", "main 1-7", "count")
+    adj = [[] for _ in range(max(n, 0))]
+    passes = []
     while True:
+        retries[0] = 0
         x = get_integer_input()
         y = get_integer_input()
         if x < 0 or y < 0:
-            w.step("entry", "main 8c", "ended", outcome="ended", message="")
+            passes.append(("ended", -1, -1, retries[0]))
             break
         if x >= n or y >= n:
-            outcome, message = "outOfBounds", "AddEdge: edge %d, %dis out of bounds 0, %d. Abort." % (x, y, n - 1)
+            outcome = "outOfBounds"
         elif x == y:
-            outcome, message = "selfLoop", "AddEdge: edge %d, %dis a self-referencing loop. Abort." % (y, y)
-        elif y in w.lists[x]:
-            outcome, message = "duplicate", \
-                "addAdj(): duplicate adjacency %d already exists for %d. Ignorning add for %d" % (y, x, y)
+            outcome = "selfLoop"
+        elif y in adj[x]:
+            outcome = "duplicate"
         else:
-            outcome, message = "added", ""
-            w.lists[x].append(y)
-            w.lists_seen = None
-        w.step("entry", "main 8d", outcome, outcome=outcome, message=message, pair=(x, y))
+            outcome = "added"
+            adj[x].append(y)
+        passes.append((outcome, x, y, retries[0]))
+    return n, passes, adj
 
-    adj = w.lists
-    w.output.append("Ready to perform cycle search?")
-    w.step("search", "report 1-2", "announced", printed=True)
-    w.arrays = {"wasVisited": [False] * n, "fromVertex": [-1] * n, "onStack": [False] * n}
-    w.step("search", "constructor", "cleared")
-    a = w.arrays
 
-    def dfs(v):
-        a["wasVisited"][v] = True
-        a["onStack"][v] = True
-        w.frames.append([v, -1])
-        w.step("search", "dfs 1-4", "entered", vertex=v)
-        for e, t in enumerate(adj[v]):
-            if w.cycle_found:
-                w.frames.pop()
-                w.step("search", "dfs 5a", "returnedAtStop", vertex=v)
+def refusal(outcome, x, y, n):
+    """The line addEdge or addAdj prints for a pair refused."""
+    if outcome == "outOfBounds":
+        return "AddEdge: edge %d, %dis out of bounds 0, %d. Abort." % (x, y, n - 1)
+    if outcome == "selfLoop":
+        return "AddEdge: edge %d, %dis a self-referencing loop. Abort." % (y, y)
+    return "addAdj(): duplicate adjacency %d already exists for %d. Ignorning add for %d" % (y, x, y)
+
+
+def walk(data):
+    """Every step of the walk of a session typed as data (bytes), piped.
+
+    Each step: chapter, label (the program's line, as --steps tags it),
+    action, vertex, other, entry (of vertex's list, from 0, or None),
+    changes (in the program's names, as --steps writes them), and the state
+    it leaves: wasVisited, fromVertex, onStack (None before the arrays
+    exist), frames [(vertex, entry reached or None)], cycleFound (bottom
+    first), hasCycle, copyStack (bottom first), output (the lines of the
+    search and report printed so far, the last perhaps in part), printed
+    (whether this step printed), lists (the edges drawn so far), roles (the
+    role of each list entry examined so far: (vertex, entry) to "tree",
+    "back" or "examined"); and for a pass of entry, outcome (as
+    entry_passes says it), message (the refusal's line, or "") and pair
+    (x, y)."""
+    import sys
+    n, passes, adj = entry_passes(data)
+    sys.setrecursionlimit(max(1000, 4 * n + 100))
+    st = {"wasVisited": None, "fromVertex": None, "onStack": None, "frames": [], "cycleFound": [],
+          "copyStack": [], "output": [], "lists": [[] for _ in range(n)], "roles": {}}
+    steps = []
+    # The lists as the last step saw them: they change only in entry, so
+    # the steps of the search share one copy.
+    seen = [None]
+
+    def step(chapter, label, action, vertex=None, other=None, entry=None, changes=(), printed=False, **more):
+        steps.append({
+            "chapter": chapter, "label": label, "action": action, "vertex": vertex, "other": other,
+            "entry": entry, "changes": list(changes), "printed": printed,
+            "wasVisited": list(st["wasVisited"]) if st["wasVisited"] is not None else None,
+            "fromVertex": list(st["fromVertex"]) if st["fromVertex"] is not None else None,
+            "onStack": list(st["onStack"]) if st["onStack"] is not None else None,
+            "frames": list(st["frames"]), "cycleFound": list(st["cycleFound"]),
+            "hasCycle": bool(st["cycleFound"]), "copyStack": list(st["copyStack"]),
+            "output": list(st["output"]), "lists": seen[0] or [list(l) for l in st["lists"]],
+            "roles": dict(st["roles"]), **more})
+        seen[0] = steps[-1]["lists"]
+
+    # Entry: the count, then one step per pass.
+    step(ENTRY, "main 1-7", "countRead", other=n)
+    for outcome, x, y, _ in passes:
+        if outcome == "ended":
+            step(ENTRY, "main 8c", "entryEnded", outcome=outcome, message="")
+        elif outcome == "added":
+            st["lists"][x].append(y)
+            seen[0] = None
+            step(ENTRY, "main 8d", "pairAdded", x, y, len(st["lists"][x]) - 1,
+                 ["%d appended to %d's list" % (y, x)], outcome=outcome, message="", pair=(x, y))
+        else:
+            step(ENTRY, "main 8d", "pair" + outcome[0].upper() + outcome[1:], x, y,
+                 outcome=outcome, message=refusal(outcome, x, y, n), pair=(x, y))
+
+    # The search, as the recursive dfs runs it.
+    st["output"].append(READY)
+    step(SEARCH, "report 1-2", "searchAnnounced", printed=True)
+    st["wasVisited"], st["fromVertex"], st["onStack"] = [False] * n, [-1] * n, [False] * n
+    step(SEARCH, "constructor", "arraysCleared")
+    visited, from_vertex, on_stack, found = st["wasVisited"], st["fromVertex"], st["onStack"], st["cycleFound"]
+
+    def dfs(vid, caller):
+        visited[vid] = True
+        on_stack[vid] = True
+        st["frames"].append((vid, None))
+        step(SEARCH, "dfs 1-4", "entered", vid, caller,
+             changes=["wasVisited[%d] = true" % vid, "onStack[%d] = true" % vid])
+        for k, w in enumerate(adj[vid]):
+            if found:
+                st["frames"].pop()
+                step(SEARCH, "dfs 5a", "returnedAtStop", vid, entry=k)
                 return
-            w.frames[-1][1] = e
-            if not a["wasVisited"][t]:
-                a["fromVertex"][t] = v
-                w.roles[(v, e)] = "tree"
-                w.step("search", "dfs 5b", "tree", vertex=v, entry=e)
-                dfs(t)
-            elif a["onStack"][t]:
-                w.roles[(v, e)] = "back"
-                w.output.append(CYCLE_FOUND % t)
-                w.step("search", "dfs 5c", "cycle", vertex=v, entry=e, printed=True)
-                pushes = [t]
-                x = v
-                while x != t:
+            st["frames"][-1] = (vid, k)
+            if not visited[w]:
+                from_vertex[w] = vid
+                st["roles"][(vid, k)] = "tree"
+                step(SEARCH, "dfs 5b", "treeEdge", vid, w, k, ["fromVertex[%d] = %d" % (w, vid)])
+                dfs(w, vid)
+            elif on_stack[w]:
+                st["roles"][(vid, k)] = "back"
+                st["output"].append("dfs(): vertex %d is a repeat - cycle found!" % w)
+                step(SEARCH, "dfs 5c", "cycleEdge", vid, w, k, printed=True)
+                pushes = [w]
+                x = vid
+                while x != w:
                     pushes.append(x)
-                    x = a["fromVertex"][x]
-                pushes.append(t)
+                    x = from_vertex[x]
+                pushes.append(w)
                 for p in pushes:
-                    w.cycle_found.append(p)
-                    w.step("search", "dfs 5c", "push", vertex=v)
+                    found.append(p)
+                    step(SEARCH, "dfs 5c", "cyclePush", vid, p, changes=["push %d onto cycleFound" % p])
             else:
-                w.roles[(v, e)] = "examined"
-                w.step("search", "dfs 5d", "finished", vertex=v, entry=e)
-        a["onStack"][v] = False
-        w.frames.pop()
-        w.step("search", "dfs 6", "left", vertex=v)
+                st["roles"][(vid, k)] = "examined"
+                step(SEARCH, "dfs 5d", "finishedEdge", vid, w, k)
+        on_stack[vid] = False
+        st["frames"].pop()
+        step(SEARCH, "dfs 6", "left", vid, changes=["onStack[%d] = false" % vid])
 
-    for v in range(n):
-        if not a["wasVisited"][v]:
-            w.step("search", "root loop", "rootTaken", vertex=v)
-            dfs(v)
+    for vid in range(n):
+        if not visited[vid]:
+            step(SEARCH, "root loop", "rootTaken", vid)
+            dfs(vid, -1)
         else:
-            w.step("search", "root loop", "rootPassed", vertex=v)
-    w.step("search", "root loop", "rootsDone")
+            step(SEARCH, "root loop", "rootPassed", vid)
+    step(SEARCH, "root loop", "rootsDone", other=n)
 
-    w.copy_stack = list(w.cycle_found)
-    w.step("report", "report 3-4", "copied")
-    if w.cycle_found:
-        for line in (NOT_DAG, BECAUSE):
-            w.output.append(line)
-            w.step("report", "report 4a-4b", "notDag", printed=True)
-        w.output.append("")
-        while w.copy_stack:
-            v = w.copy_stack.pop()
-            w.output[-1] += "%d, " % v
-            w.step("report", "report 4c", "popped", vertex=v, printed=True)
-        w.step("report", "report 4d", "lineEnded", printed=True)
-    else:
-        w.output.append(DAG)
-        w.step("report", "report 5", "dag", printed=True)
-    return w.steps
+    # The report: the copy popped value by value.
+    st["copyStack"] = list(found)
+    step(REPORT, "report 3-4", "copied")
+    if not found:
+        st["output"].append(DAG_LINE)
+        step(REPORT, "report 5", "dagPrinted", printed=True)
+        return steps
+    for line in (VERDICT, INTRO):
+        st["output"].append(line)
+        step(REPORT, "report 4a-4b", "notDagPrinted", printed=True)
+    st["output"].append("")
+    while st["copyStack"]:
+        top = st["copyStack"].pop()
+        st["output"][-1] += "%d, " % top
+        step(REPORT, "report 4c", "popped", other=top, changes=["pop %d from copyStack" % top], printed=True)
+    step(REPORT, "report 4d", "lineEnded", printed=True)
+    return steps
 
 
 def cycle_of(steps):
     """The cycle as the report prints it, from the last step."""
     line = steps[-1]["output"][-1]
-    return [int(t) for t in line.split(", ") if t.strip()] if line != DAG else []
+    return [int(t) for t in line.split(", ") if t.strip()] if line != DAG_LINE else []

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -132,7 +133,7 @@ TEST(DirectedCycle, WatchedSearchAgrees) {
     DirectedCycle dc(&g, out, &log);
     EXPECT_EQ(out.str(), "dfs(): vertex 2 is a repeat - cycle found!\n");
     EXPECT_EQ(popAll(dc.getCycle()), (std::vector<int>{2, 3, 4, 2}));
-    EXPECT_EQ(dc.getFromVertex(4), 3);
+    EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), "discover 4 from 3"), log.lines.end());
 }
 
 // The dialogue pops what getCycle hands it. Popped here as the caller
@@ -181,17 +182,20 @@ TEST(DirectedCycle, RefusesABadVertex) {
 // Each vertex below a root names the vertex that reached it first: the
 // edges of the depth-first forest, in the order the search took them.
 TEST(DirectedCycle, RecordsFromVertex) {
-    CaptureStdout out;
+    std::ostringstream out;
     const int edges[] = {0, 2, 0, 1, 1, 2, 3, 0, 2, 4};
-    Graph g(5, 5, edges, true);
-    DirectedCycle dc(&g);
+    Graph g(5, 5, edges, true, out);
+    EventLog log;
+    DirectedCycle dc(&g, out, &log);
     EXPECT_FALSE(dc.hasCycle());
-    const int from[] = {-1, 0, 0, -1, 2};
-    for (int vid = 0; vid < 5; ++vid) {
-        EXPECT_EQ(dc.getFromVertex(vid), from[vid]) << "vertex " << vid;
+    std::vector<std::string> discovered;
+    for (const std::string& line : log.lines) {
+        if (line.rfind("discover ", 0) == 0) {
+            discovered.push_back(line);
+        }
     }
-    EXPECT_EQ(dc.getFromVertex(-1), -1);
-    EXPECT_EQ(dc.getFromVertex(5), -1);
+    EXPECT_EQ(discovered, (std::vector<std::string>{"discover 0 from -1", "discover 2 from 0", "discover 4 from 2",
+                                                    "discover 1 from 0", "discover 3 from -1"}));
 }
 
 // Its marker arrays are sized for the graph it was built on.

@@ -5,21 +5,24 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "memory_budget.h"
+
 namespace {
 
 constexpr std::size_t MiB = std::size_t{1} << 20;
 
 TEST(NodePool, ReusesAGivenBackRun) {
-    NodePool pool;
+    MemoryBudget memory;
+    NodePool pool(&memory);
     Node* small = pool.newRun(0);
     Node* large = pool.newRun(3);
     pool.freeRun(small, 0);
     pool.freeRun(large, 3);
-    const std::size_t before = pool.slabBytes();
+    const std::uint64_t before = memory.charged();
     EXPECT_EQ(pool.newRun(3), large);
     EXPECT_EQ(pool.newRun(0), small);
     EXPECT_NE(pool.newRun(0), small);
-    EXPECT_EQ(pool.slabBytes(), before);
+    EXPECT_EQ(memory.charged(), before);
 }
 
 // Whatever the size of a pointer, a smallest run is one whole cache line.
@@ -47,19 +50,20 @@ TEST(NodePool, RunsOfOneSizeDoNotOverlap) {
 // and the small runs after it come from slabs of the usual, capped sizes.
 TEST(NodePool, HugeRunLeavesSlabsCapped) {
     for (const bool smallFirst : {false, true}) {
-        NodePool pool;
+        MemoryBudget memory;
+        NodePool pool(&memory);
         if (smallFirst) {
             pool.newRun(0);
         }
         const int twoMiBClass = 15;  // 64 bytes << 15
         pool.newRun(twoMiBClass);
-        const std::size_t afterLongList = pool.slabBytes();
+        const std::uint64_t afterLongList = memory.charged();
         EXPECT_GE(afterLongList, 2 * MiB);
         // 2000 smallest runs: 125 KiB of nodes.
         for (int i = 0; i < 2000; ++i) {
             pool.newRun(0);
         }
-        EXPECT_LT(pool.slabBytes() - afterLongList, MiB / 2) << "small runs first: " << smallFirst;
+        EXPECT_LT(memory.charged() - afterLongList, MiB / 2) << "small runs first: " << smallFirst;
     }
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Runs generated sessions through directed-cycles and directed-cycles-dot
 --steps, and reads the whole walkthrough back against the model of entry
-and of the search run step by step (steps_model.walk, worked out from the
-input, and checked against the page's model, written apart): every
+and of the search run step by step (walk_model.walk, worked out from the
+input, the model the page's test reads back against too): every
 numbered line must be the model's step, in its order, at the model's line
 of the program, with a sentence of its action naming its vertices, the
 model's changes in the program's names and, where the calls changed, the
@@ -23,7 +23,6 @@ sys.path.insert(0, os.path.join(here, "..", "model"))
 sys.path.insert(0, here)
 import parts  # noqa: E402
 import random_graphs  # noqa: E402
-import steps_model  # noqa: E402
 import walk_model  # noqa: E402
 
 RETRY = "\"That's not an integer - please try again: \" printed"
@@ -144,7 +143,7 @@ def sentence_rule(step, n, lists):
     if a == "lineEnded":
         return e('copyStack is empty: the loop ends and main ends the line "%s"' % step["output"][-1])
     if a == "dagPrinted":
-        return e('dc.hasCycle() is false, so main prints "%s".' % steps_model.DAG_LINE)
+        return e('dc.hasCycle() is false, so main prints "%s".' % walk_model.DAG_LINE)
     return ["no such action " + a]
 
 
@@ -176,7 +175,7 @@ def summary(steps, lists):
     stop = actions.index("cycleEdge") if "cycleEdge" in actions else len(steps)
     entered = [s["vertex"] for s in steps if s["action"] == "entered"]
     finished = [s["vertex"] for s in steps if s["action"] == "left"]
-    end = [s for s in steps if s["chapter"] == steps_model.SEARCH][-1]
+    end = [s for s in steps if s["chapter"] == walk_model.SEARCH][-1]
     if stop == len(steps):
         verdict = "Verdict: a DAG, printed at step %d." % len(steps)
     else:
@@ -210,31 +209,10 @@ def summary(steps, lists):
     return lines
 
 
-def models_differ(steps, data):
-    """Where the page's model of the walk (tests/model/walk_model.py),
-    written apart, tells another walk than this one; None where they agree."""
-    other = walk_model.walk(data)
-    if len(other) != len(steps):
-        return "%d steps, the page's model %d" % (len(steps), len(other))
-    for k, (a, b) in enumerate(zip(steps, other)):
-        frames = [(v, -1 if e is None else e) for v, e in a["frames"]]
-        arrays = None if a["wasVisited"] is None else {
-            "wasVisited": a["wasVisited"], "fromVertex": a["fromVertex"], "onStack": a["onStack"]}
-        mine = (a["chapter"], a["label"], frames, arrays, a["cycleFound"], a["copyStack"], a["output"], a["lists"])
-        theirs = (b["chapter"], b["line"], b["frames"], b["arrays"], b["cycleFound"], b["copyStack"], b["output"],
-                  b["lists"])
-        if mine != theirs:
-            return "step %d: %r, the page's model %r" % (k + 1, mine, theirs)
-    return None
-
-
 def check(text, data):
     """Returns what differs from the model, or None."""
-    n, passes, lists = steps_model.entry_passes(data)
-    steps = steps_model.walk(data)
-    differ = models_differ(steps, data)
-    if differ:
-        return "the two models differ: " + differ
+    n, passes, lists = walk_model.entry_passes(data)
+    steps = walk_model.walk(data)
     lines = text.split("\n")
     if lines[-1] != "":
         return "no line end at the end"
@@ -274,8 +252,8 @@ def check(text, data):
             if outcome != "ended" and "input piped, so the pair is known from the %s" % said not in m[3]:
                 return "step %d: %r does not say the pair is known from the %s" % (k + 1, line, said)
     # The chapters, the lists before the search, the arrays at its end.
-    search_start = next(k for k, s in enumerate(steps) if s["chapter"] == steps_model.SEARCH)
-    report_start = next(k for k, s in enumerate(steps) if s["chapter"] == steps_model.REPORT)
+    search_start = next(k for k, s in enumerate(steps) if s["chapter"] == walk_model.SEARCH)
+    report_start = next(k for k, s in enumerate(steps) if s["chapter"] == walk_model.REPORT)
     at = numbered[search_start][0]
     want = ["The lists at the end of entry, in their order, as the search reads them:"] + [
         "%d-> %s" % (v, "".join("%d, " % w for w in lists[v])) for v in range(n)] + ["", "The search"]

@@ -49,26 +49,25 @@ RETRY = "That's not an integer - please try again: "
 
 def frame_text(frame, lists):
     v, e = frame
-    if e < 0:
+    if e is None:
         return "dfs(g, %d): no entry of its list reached yet" % v
     return "dfs(g, %d): at entry %d of its list, %d%s%d" % (v, e + 1, v, ARROW, lists[v][e])
 
 
 def vertex_mark(step, v):
-    a = step["arrays"]
-    if a is None:
+    if step["wasVisited"] is None:
         return "plain"
-    if not a["wasVisited"][v]:
+    if not step["wasVisited"][v]:
         return "unvisited"
-    return "on-stack" if a["onStack"][v] else "off-stack"
+    return "on-stack" if step["onStack"][v] else "off-stack"
 
 
 def current_edge(step, final):
     """The edge of the step, as "x->y", or None."""
-    if step["action"] in ("tree", "finished", "cycle"):
+    if step["action"] in ("treeEdge", "finishedEdge", "cycleEdge"):
         v, e = step["vertex"], step["entry"]
         return "%d->%d" % (v, final[v][e])
-    if step["action"] == "added":
+    if step["action"] == "pairAdded":
         return "%d->%d" % step["pair"]
     return None
 
@@ -79,19 +78,18 @@ def check_step(k, page, step, steps, final, cycle):
     where = "step %d (%s)" % (k, step["action"])
     expect(where + ": counter", page["counter"],
            "Step %d of %d, %s" % (k + 1, last + 1, CHAPTER_WORDS[step["chapter"]]))
-    expect(where + ": line", page["line"], step["line"])
+    expect(where + ": line", page["line"], step["label"])
     # The arrays, as the program holds them.
-    if step["arrays"] is None:
+    if step["wasVisited"] is None:
         expect(where + ": arrays shown", page["arrays"], None)
     else:
-        a = step["arrays"]
-        want = {"wasVisited": ["true" if b else "false" for b in a["wasVisited"]],
-                "fromVertex": [str(v) for v in a["fromVertex"]],
-                "onStack": ["true" if b else "false" for b in a["onStack"]]}
+        want = {"wasVisited": ["true" if b else "false" for b in step["wasVisited"]],
+                "fromVertex": [str(v) for v in step["fromVertex"]],
+                "onStack": ["true" if b else "false" for b in step["onStack"]]}
         expect(where + ": arrays", page["arrays"], want)
     if step["chapter"] == "search":
         expect(where + ": dfs calls", page["frames"], [frame_text(f, final) for f in step["frames"]])
-    if step["arrays"] is not None:
+    if step["wasVisited"] is not None:
         expect(where + ": cycleFound", page["cycleFound"], [str(v) for v in step["cycleFound"]])
         expect(where + ": hasCycle()", page["hasCycle"], "true" if step["cycleFound"] else "false")
     if step["chapter"] == "report":
@@ -151,7 +149,7 @@ def check_session(driver, companion, transcript, steps, work, screenshot, contro
         check_step(k, pages[k], step, steps, final, cycle)
     if cycle:
         # The summary names the step as the counter numbers it.
-        printed = next(k for k, s in enumerate(steps) if s["action"] == "cycle")
+        printed = next(k for k, s in enumerate(steps) if s["action"] == "cycleEdge")
         summary = driver.execute_script("return document.getElementById('summary-text').textContent")
         v, e = steps[printed]["vertex"], steps[printed]["entry"]
         expect("the summary's step and edge that closed the cycle",

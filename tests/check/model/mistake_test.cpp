@@ -4,6 +4,9 @@
 // nothing is deep.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "catalogue.h"
 #include "diagnosis.h"
 #include "mistaken_dialogue.h"
@@ -170,8 +173,8 @@ TEST_P(MistakeShown, WritesWhatTheMistakeWould) {
 INSTANTIATE_TEST_SUITE_P(Mistakes, MistakeShown, testing::ValuesIn(mistakeCases),
                          [](const testing::TestParamInfo<MistakeCase>& info) { return std::string(info.param.name); });
 
-// Every mistake has a case above, and an id of the same order.
-TEST(MistakeShown, EveryMistakeHasACaseAndAnId) {
+// Every mistake has a case above.
+TEST(MistakeShown, EveryMistakeHasACase) {
     std::vector<bool> shown(mistakeCount, false);
     for (const MistakeCase& one : mistakeCases) {
         shown[static_cast<std::size_t>(one.mistake)] = true;
@@ -180,8 +183,118 @@ TEST(MistakeShown, EveryMistakeHasACaseAndAnId) {
     for (int mistake = 0; mistake < mistakeCount; ++mistake) {
         EXPECT_TRUE(shown[static_cast<std::size_t>(mistake)]) << mistake;
     }
-    // Past the mistakes: four crashes named by their outcome, and the wording.
-    EXPECT_EQ(knownMistakes().size(), static_cast<std::size_t>(mistakeCount) + 5);
+}
+
+// Each mistake the diagnosis names by its model, looked up by its id: its
+// sentence says what breaks, and its model's output leaves the correct one
+// exactly there. Both sides are shown from the first byte that differs to
+// the end of its line (at most 100 bytes), written by hand.
+struct NamedCase {
+    const char* id;
+    const char* said;  // words of its sentence
+    const char* input;
+    const char* expectedRest;
+    const char* actualRest;
+};
+
+void PrintTo(const NamedCase& c, std::ostream* os) {
+    *os << c.id;
+}
+
+const NamedCase namedCases[] = {
+    {"lists-prepended", "reverse order", "3\n0 1\n0 2\n-1 -1\n", "1, 2, ", "2, 1, "},
+    {"duplicate-accepted", "duplicate adjacency", "2\n0 1\n0 1\n-1 -1\n",
+     "addAdj(): duplicate adjacency 1 already exists for 0. Ignorning add for 1", ""},
+    {"self-loop-accepted", "stores the self loop", "2\n1 1\n-1 -1\n",
+     "AddEdge: edge 1, 1is a self-referencing loop. Abort.", ""},
+    {"bound-accepts-count", "accepts an id equal to the count", "2\n0 2\n-1 -1\n",
+     "AddEdge: edge 0, 2is out of bounds 0, 1. Abort.", ""},
+    {"bound-refuses-last", "yours refuses it", "2\n0 1\n-1 -1\n", "",
+     "AddEdge: edge 0, 1is out of bounds 0, 1. Abort."},
+    {"cycle-reversed", "reversed", "3\n0 1\n1 2\n2 0\n-1 -1\n", "1, 2, 0, ", "2, 1, 0, "},
+    {"cycle-not-closed", "is not repeated", "3\n0 1\n1 2\n2 0\n-1 -1\n", "0, ", ""},
+    {"cycle-missing-last-push", "starts at the vertex after w", "3\n0 1\n1 2\n2 0\n-1 -1\n", "0, 1, 2, 0, ",
+     "1, 2, 0, "},
+    {"search-not-stopped", "went on", "3\n0 1\n1 0\n1 2\n2 1\n-1 -1\n", "This graph is not a DAG",
+     "dfs(): vertex 1 is a repeat - cycle found!"},
+    {"on-stack-never-cleared", "a cycle that is not there", "3\n0 1\n0 2\n2 1\n-1 -1\n",
+     "This graph does not have any cycles... so it IS a DAG (directed acyclic graph)",
+     "dfs(): vertex 1 is a repeat - cycle found!"},
+    {"roots-only-from-zero", "from vertex 0 alone", "3\n1 2\n2 1\n-1 -1\n", "dfs(): vertex 1 is a repeat - cycle found!",
+     "This graph does not have any cycles... so it IS a DAG (directed acyclic graph)"},
+    {"no-listing-after-refusal", "skips the listing", "2\n0 0\n0 1\n-1 -1\n",
+     "Adjacencies: All Vertices and their respective adj lists:",
+     "Enter 2 vertex IDs (an edge pair), each between 0 and 1 (separated by a space, then return): "},
+    {"entry-stops-on-both-negative", "until both are negative", "2\n-1 1\n0 1\n-1 -1\n", "",
+     "AddEdge: edge -1, 1is out of bounds 0, 1. Abort."},
+    {"non-integer-ends-input", "a non-integer as the end of input", "2\nx\n-1 -1\n",
+     "That's not an integer - please try again: ", ""},
+    {"end-of-input-retried", "retries for ever", "2\n", "",
+     "That's not an integer - please try again: That's not an integer - please try again: That's not an in"},
+    {"negative-count-not-refused", "goes on with it", "-2\n0 1\n", "Graph: vertex count -2 is negative. Abort.", ""},
+    {"roots-from-highest", "from the highest id down", "3\n1 2\n2 1\n-1 -1\n", "1 is a repeat - cycle found!",
+     "2 is a repeat - cycle found!"},
+    {"retry-drops-one-character", "discards one character", "2\n0 1xy\n1\n-1 -1\n", "",
+     "That's not an integer - please try again: "},
+    {"listing-last-separator-dropped", "leaves it out after the last", "3\n0 1\n0 2\n-1 -1\n", ", ", ""},
+    {"self-loop-before-bounds", "tests the self loop first", "2\n5 5\n-1 -1\n", "out of bounds 0, 1. Abort.",
+     "a self-referencing loop. Abort."},
+    {"duplicate-ids-swapped", "swaps the two", "2\n0 1\n0 1\n-1 -1\n", "1 already exists for 0. Ignorning add for 1",
+     "0 already exists for 1. Ignorning add for 1"},
+    {"duplicate-misses-tail", "stops at the tail", "3\n0 1\n0 2\n0 1\n0 2\n-1 -1\n",
+     "addAdj(): duplicate adjacency 2 already exists for 0. Ignorning add for 2", ""},
+    {"largest-id-shown-as-count", "shows the count itself", "2\n0 2\n-1 -1\n", "1 (inclusive)", "2 (inclusive)"},
+    {"cycle-found-names-vid", "yours names vid", "3\n0 1\n1 2\n2 0\n-1 -1\n", "0 is a repeat - cycle found!",
+     "2 is a repeat - cycle found!"},
+    {"count-retried", "with its retry message", "five\n2\n0 1\n-1 -1\n",
+     "NOTE: All vertex IDs must be from zero to -1 (inclusive)",
+     "That's not an integer - please try again: NOTE: All vertex IDs must be from zero to 1 (inclusive)"},
+};
+
+std::string restOfLine(const std::string& text, std::size_t from) {
+    const std::size_t end = std::min(text.find('\n', from), text.size());
+    return text.substr(from, std::min<std::size_t>(end - from, 100));
+}
+
+class NamedMistake : public testing::TestWithParam<NamedCase> {};
+
+TEST_P(NamedMistake, DiffersWhereItsSentenceSays) {
+    const NamedCase& c = GetParam();
+    const std::vector<KnownMistake>& all = knownMistakes();
+    int m = 0;
+    while (m < mistakeCount && all[static_cast<std::size_t>(m)].id != std::string(c.id)) {
+        ++m;
+    }
+    ASSERT_LT(m, mistakeCount) << "no modelled mistake is " << c.id;
+    EXPECT_NE(std::string(all[static_cast<std::size_t>(m)].sentence).find(c.said), std::string::npos)
+        << all[static_cast<std::size_t>(m)].sentence;
+    const std::string correct = mistakenOutput(c.input, 0, std::size_t{1} << 20);
+    const std::string mistaken = mistakenOutput(c.input, Mistakes{1} << m, std::size_t{1} << 20);
+    const std::size_t at =
+        static_cast<std::size_t>(std::mismatch(correct.begin(), correct.begin() + std::min(correct.size(), mistaken.size()),
+                                               mistaken.begin())
+                                     .first -
+                                 correct.begin());
+    ASSERT_TRUE(at < correct.size() || at < mistaken.size()) << "the same output";
+    EXPECT_EQ(restOfLine(correct, at), c.expectedRest);
+    EXPECT_EQ(restOfLine(mistaken, at), c.actualRest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mistakes, NamedMistake, testing::ValuesIn(namedCases),
+                         [](const testing::TestParamInfo<NamedCase>& info) {
+                             std::string name = info.param.id;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+// Every modelled mistake has a case above.
+TEST(NamedMistake, EveryModelledMistakeHasACase) {
+    for (int mistake = 0; mistake < mistakeCount; ++mistake) {
+        const std::string id = knownMistakes()[static_cast<std::size_t>(mistake)].id;
+        EXPECT_TRUE(std::any_of(std::begin(namedCases), std::end(namedCases),
+                                [&](const NamedCase& c) { return id == c.id; }))
+            << id;
+    }
 }
 
 TEST(MistakeShown, EndOfInputRetriedPrintsForEver) {
