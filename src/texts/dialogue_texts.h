@@ -1,8 +1,10 @@
 // Texts of the dialogue, of the graph's messages and of the report, each
 // kept here once. They are read back by other code: directed-cycles-dot
 // finds its way through a transcript by them and tells each pass of entry
-// from its prompt, retries and refusals, and the fuzz target looks for a
-// verdict by them, so printer and readers cannot drift apart.
+// from its prompt, retries and refusals, directed-cycles-check models the
+// dialogue, places a difference and words its sentences by them, and the
+// fuzz target looks for a verdict by them, so printer and readers cannot
+// drift apart.
 #ifndef DIRECTED_CYCLES_DIALOGUE_TEXTS_H
 #define DIRECTED_CYCLES_DIALOGUE_TEXTS_H
 
