@@ -8,26 +8,37 @@
 #include <sstream>
 #include <string>
 
+#include "dialogue_texts.h"
 #include "reader/transcript_reader.h"
 
 namespace {
 
+std::string note(int largest) {
+    return texts::noteStart + std::to_string(largest) + texts::noteEnd + "\n";
+}
+
 std::string largestNote() {
-    return "NOTE: All vertex IDs must be from zero to " + std::to_string(TranscriptReader::largestVertexCount - 1) +
-           " (inclusive)\n";
+    return note(TranscriptReader::largestVertexCount - 1);
+}
+
+// The listing's heading, after its empty line.
+std::string listingStart() {
+    return std::string("\n") + texts::listingHeading + "\n";
 }
 
 // The hint's session, piped: five vertices, the cycle 2, 3, 4, 2.
 std::string hintSession() {
-    return "Directed Graphs - Finding Directed Cycles (Solution) \n"
-           " How many nodes do you want in your graph(ex: 5)? NOTE: All vertex IDs must be from zero to 4 (inclusive)\n"
-           "\nAdjacencies: All Vertices and their respective adj lists:\n"
-           "0-> 1, \n1-> 2, \n2-> 3, \n3-> 4, \n4-> 2, \n"
-           "\nReady to perform cycle search?\n"
-           "dfs(): vertex 2 is a repeat - cycle found!\n"
-           "This graph is not a DAG\n"
-           "... because I found least one cycle: \n"
-           "2, 3, 4, 2, \n";
+    std::string lists;
+    for (const int v : {0, 1, 2, 3, 4}) {
+        lists += std::to_string(v) + texts::listingArrow + std::to_string(v == 4 ? 2 : v + 1) + texts::idSeparator + "\n";
+    }
+    std::string cycle;
+    for (const int v : {2, 3, 4, 2}) {
+        cycle += std::to_string(v) + texts::idSeparator;
+    }
+    return texts::title + std::string("\n") + texts::countPrompt + note(4) + listingStart() + lists + "\n" +
+           texts::searchStart + "\n" + texts::cycleFoundStart + "2" + texts::cycleFoundEnd + "\n" +
+           texts::cycleVerdict + "\n" + texts::cycleIntro + "\n" + cycle + "\n";
 }
 
 void readLog(benchmark::State& state, const std::string& perSession) {
@@ -53,7 +64,7 @@ void BM_NoteLines(benchmark::State& state) {
 }
 
 void BM_NoteLinesWithListingStart(benchmark::State& state) {
-    readLog(state, largestNote() + "\nAdjacencies: All Vertices and their respective adj lists:\n0-> \n");
+    readLog(state, largestNote() + listingStart() + "0" + texts::listingArrow + "\n");
 }
 
 }  // namespace

@@ -120,8 +120,8 @@ void DirectedCycle::release() {
 
 void DirectedCycle::dfs(Graph* g, int vid) {
     if (g->vertexCount() != markerCount) {
-        out << "dfs(): graph of " << g->vertexCount() << " vertices, not the " << markerCount
-            << " of this search. Abort.\n";
+        out << texts::dfsGraphStart << g->vertexCount() << texts::dfsGraphMiddle << markerCount
+            << texts::dfsGraphEnd << '\n';
         return;
     }
     if (vid < 0 || vid >= g->vertexCount()) {

@@ -1,5 +1,6 @@
 #include "graph.h"
 
+#include <algorithm>
 #include <iostream>
 #include <new>
 #include <charconv>
@@ -157,17 +158,14 @@ void Graph::printAdj() const {
             at = chunk;
         }
         at = std::to_chars(at, at + field, i).ptr;
-        *at++ = '-';
-        *at++ = '>';
-        *at++ = ' ';
+        at = std::copy_n(texts::listingArrow, sizeof texts::listingArrow - 1, at);
         for (const Node* n = adj[i]; n != nullptr; n = n->next) {
             if (at > last) {
                 out.write(chunk, at - chunk);
                 at = chunk;
             }
             at = std::to_chars(at, at + field, n->id).ptr;
-            *at++ = ',';
-            *at++ = ' ';
+            at = std::copy_n(texts::idSeparator, sizeof texts::idSeparator - 1, at);
         }
         *at++ = '\n';
     }

@@ -19,14 +19,16 @@ std::uint64_t decimalBytes(int value) {
     return bytes;
 }
 
-// Room for the digits and sign of any int, and the ", " after it.
+constexpr std::size_t separatorBytes = sizeof texts::idSeparator - 1;
+constexpr std::size_t arrowBytes = sizeof texts::listingArrow - 1;
+
+// Room for the digits and sign of any int, and the separator after it.
 constexpr std::size_t fieldBytes = 16;
+static_assert(fieldBytes >= 11 + separatorBytes);
 
 char* writeEntry(char* at, int id) {
     at = std::to_chars(at, at + fieldBytes, id).ptr;
-    *at++ = ',';
-    *at++ = ' ';
-    return at;
+    return std::copy_n(texts::idSeparator, separatorBytes, at);
 }
 
 }  // namespace
@@ -66,9 +68,9 @@ void Listing::release() {
 std::uint64_t Listing::sizeOf(const Node* const* heads, int vertexCount) {
     std::uint64_t size = sizeof texts::listingHeading + 1;  // its null stands for the line end
     for (int i = 0; i < vertexCount; ++i) {
-        size += decimalBytes(i) + 4;
+        size += decimalBytes(i) + arrowBytes + 1;
         for (const Node* n = heads[i]; n != nullptr; n = n->next) {
-            size += decimalBytes(n->id) + 2;
+            size += decimalBytes(n->id) + separatorBytes;
         }
     }
     return size;
@@ -77,7 +79,7 @@ std::uint64_t Listing::sizeOf(const Node* const* heads, int vertexCount) {
 void Listing::appendLine(Text& text, int vid, const Node* head) {
     char field[fieldBytes];
     text.append(field, std::to_chars(field, field + sizeof field, vid).ptr);
-    text += "-> ";
+    text += texts::listingArrow;
     for (const Node* n = head; n != nullptr; n = n->next) {
         text.append(field, writeEntry(field, n->id));
     }
@@ -108,14 +110,14 @@ void Listing::make(const Node* const* heads, int vertexCount) {
     lineStart[vertexCount] = listing.size();
 }
 
-// The entries of vid's list past those its line shows (one ", " each) go
+// The entries of vid's list past those its line shows (one separator each) go
 // before the line's end.
 void Listing::appendEntries(const Node* head, int vid) {
     const std::size_t start = lineStart[vid];
     const std::size_t end = lineStart[vid + 1] - 1;  // the line end
     std::size_t shown = 0;
     for (std::size_t i = start; i < end; ++i) {
-        shown += listing[i] == ',' ? 1 : 0;
+        shown += listing[i] == texts::idSeparator[0] ? 1 : 0;
     }
     const Node* fresh = head;
     for (; shown > 0 && fresh != nullptr; --shown) {
@@ -123,7 +125,7 @@ void Listing::appendEntries(const Node* head, int vid) {
     }
     std::uint64_t added = 0;
     for (const Node* n = fresh; n != nullptr; n = n->next) {
-        added += decimalBytes(n->id) + 2;
+        added += decimalBytes(n->id) + separatorBytes;
     }
     if (added > listing.max_size() - listing.size()) {
         throw std::length_error("listing");

@@ -253,7 +253,7 @@ int main(int argc, char** argv) {
             std::cout << texts::cycleVerdict << '\n';
             std::cout << texts::cycleIntro << '\n';
             while (!copyStack.empty()) {
-                std::cout << copyStack.top() << ", ";
+                std::cout << copyStack.top() << texts::idSeparator;
                 copyStack.pop();
             }
             std::cout << '\n';

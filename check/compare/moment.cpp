@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "comparison.h"
+#include "dialogue_texts.h"
 #include "reader/session.h"
 #include "reader/transcript_reader.h"
 #include "reader/unreadable.h"
@@ -12,10 +13,6 @@
 #include "walk/walkthrough.h"
 
 namespace {
-
-const char* const promptStart = "Enter 2 vertex IDs (an edge pair), each between 0 and ";
-const char* const searchLine = "Ready to perform cycle search?";
-const char* const listingHead = "Adjacencies:";
 
 bool startsWith(const std::string& s, const char* prefix) {
     return s.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
@@ -27,7 +24,7 @@ int listedVertex(const std::string& line) {
     while (k < line.size() && std::isdigit(static_cast<unsigned char>(line[k]))) {
         ++k;
     }
-    if (k == 0 || k > 9 || line.compare(k, 2, "->") != 0) {
+    if (k == 0 || k > 9 || line.compare(k, sizeof texts::listingArrow - 1, texts::listingArrow) != 0) {
         return -1;
     }
     return std::stoi(line.substr(0, k));
@@ -80,10 +77,10 @@ Moment momentOf(const std::string& expected, long line, std::size_t column) {
     long firstPrompt = -1;
     long search = -1;
     for (long k = 0; k < static_cast<long>(lines.size()); ++k) {
-        if (firstPrompt < 0 && startsWith(lines[static_cast<std::size_t>(k)], promptStart)) {
+        if (firstPrompt < 0 && startsWith(lines[static_cast<std::size_t>(k)], texts::pairPromptStart)) {
             firstPrompt = k;
         }
-        if (lines[static_cast<std::size_t>(k)] == searchLine) {
+        if (lines[static_cast<std::size_t>(k)] == texts::searchStart) {
             search = k;
         }
     }
@@ -91,9 +88,9 @@ Moment momentOf(const std::string& expected, long line, std::size_t column) {
     // The pass's empty line before its prompt belongs to it.
     const long entryStart = firstPrompt > 0 ? firstPrompt - 1 : firstPrompt;
     if (entryStart < 0 || at < entryStart) {
-        if (startsWith(text, "Directed Graphs")) {
+        if (startsWith(text, texts::title)) {
             m.where = "the start: the title";
-        } else if (text.find("NOTE:") != std::string::npos) {
+        } else if (text.find(texts::noteStart) != std::string::npos) {
             m.where = "the start: the count's prompt and the NOTE line";
         } else {
             m.where = "the start: the instructions";
@@ -114,19 +111,20 @@ Moment momentOf(const std::string& expected, long line, std::size_t column) {
     if (search < 0 || at < search) {
         int pass = -1;
         for (long k = entryStart; k <= at; ++k) {
-            pass += startsWith(lines[static_cast<std::size_t>(k)], promptStart);
+            pass += startsWith(lines[static_cast<std::size_t>(k)], texts::pairPromptStart);
         }
         std::string part;
         if (text.empty() && at + 1 < static_cast<long>(lines.size()) &&
-            startsWith(lines[static_cast<std::size_t>(at + 1)], promptStart)) {
+            startsWith(lines[static_cast<std::size_t>(at + 1)], texts::pairPromptStart)) {
             ++pass;
             part = "the empty line before its prompt";
-        } else if (startsWith(text, promptStart)) {
-            const std::size_t reply = text.find("): ");
-            part = reply != std::string::npos && column >= reply + 3 && text.size() > reply + 3
+        } else if (startsWith(text, texts::pairPromptStart)) {
+            const std::size_t promptEnd = sizeof texts::pairPromptEnd - 1;
+            const std::size_t reply = text.find(texts::pairPromptEnd);
+            part = reply != std::string::npos && column >= reply + promptEnd && text.size() > reply + promptEnd
                        ? "the reply on the prompt's line"
                        : "the prompt";
-        } else if (startsWith(text, listingHead)) {
+        } else if (startsWith(text, texts::listingHeading)) {
             part = "the listing after it, its heading";
         } else if (listedVertex(text) >= 0) {
             part = "the listing after it, the line of vertex " + std::to_string(listedVertex(text));

@@ -32,16 +32,21 @@ constexpr int messageWording = mistakeCount + outcomeCount;
 // A search this deep is one that a recursive search may not survive.
 constexpr int deepSearch = 500;
 
+// A text of the program's, as the sentences quote it.
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
 const std::vector<KnownMistake> known = {
     {"lists-prepended",
      "addAdj appends at the tail of the list: your lists come out in reverse order, as if each entry were put at "
      "the head (and the search follows them in that order)"},
     {"duplicate-accepted",
-     "addAdj walks the whole list for vb before it appends: yours stores a repeated pair again instead of printing "
-     "\"addAdj(): duplicate adjacency ...\""},
+     "addAdj walks the whole list for vb before it appends: yours stores a repeated pair again instead of printing " +
+         quoted(std::string(texts::duplicateStart) + "...")},
     {"self-loop-accepted",
-     "addEdge refuses va equal to vb after the bounds test (\"... is a self-referencing loop. Abort.\"): yours "
-     "stores the self loop"},
+     "addEdge refuses va equal to vb after the bounds test (" + quoted(std::string("... ") + texts::selfLoop) +
+         "): yours stores the self loop"},
     {"bound-accepts-count",
      "the bounds test of addEdge refuses an id of p_vertexCount or more: yours accepts an id equal to the count "
      "(off by one: > where >= is meant)"},
@@ -73,14 +78,15 @@ const std::vector<KnownMistake> known = {
     {"entry-stops-on-both-negative",
      "entry ends on a pair with one negative id (x < 0 or y < 0): yours goes on until both are negative"},
     {"non-integer-ends-input",
-     "getIntegerInput clears the stream, discards the rest of the line and prints \"That's not an integer - "
-     "please try again: \": yours takes a non-integer as the end of input"},
+     "getIntegerInput clears the stream, discards the rest of the line and prints " + quoted(texts::notAnInteger) +
+         ": yours takes a non-integer as the end of input"},
     {"end-of-input-retried",
-     "at the end of input no retry can succeed: yours retries for ever, printing \"That's not an integer - please "
-     "try again: \" again and again; what to do when input ends is yours to choose, but the program must end"},
+     "at the end of input no retry can succeed: yours retries for ever, printing " + quoted(texts::notAnInteger) +
+         " again and again; what to do when input ends is yours to choose, but the program must end"},
     {"negative-count-not-refused",
-     "directed-cycles refuses a negative vertex count after the NOTE line (\"Graph: vertex count -3 is negative. "
-     "Abort.\") and exits with status 1: yours goes on with it"},
+     "directed-cycles refuses a negative vertex count after the NOTE line (" +
+         quoted(std::string(texts::negativeCountStart) + "-3" + texts::negativeCountEnd) +
+         ") and exits with status 1: yours goes on with it"},
     {"roots-from-highest",
      "the DirectedCycle constructor takes its roots in increasing id order, 0 first: yours takes them from the "
      "highest id down"},
@@ -88,13 +94,15 @@ const std::vector<KnownMistake> known = {
      "getIntegerInput's retry discards the rest of the line, its line end included: yours discards one character "
      "(ignore() with no count), so the rest of a bad token fails again, a retry message for each character"},
     {"listing-last-separator-dropped",
-     "printAdj writes \", \" after every entry of a list, the last one too: yours leaves it out after the last"},
+     "printAdj writes " + quoted(texts::idSeparator) +
+         " after every entry of a list, the last one too: yours leaves it out after the last"},
     {"self-loop-before-bounds",
      "addEdge tests the bounds before the self loop, so that 7 7 in a graph of 5 vertices is out of bounds: yours "
      "tests the self loop first"},
     {"duplicate-ids-swapped",
-     "the duplicate message names vb, then va (\"duplicate adjacency 1 already exists for 0\" for the pair 0 1 "
-     "entered again): yours swaps the two"},
+     "the duplicate message names vb, then va (" +
+         quoted(std::string(texts::duplicateStart) + "1" + texts::duplicateFor + "0") +
+         " for the pair 0 1 entered again): yours swaps the two"},
     {"duplicate-misses-tail",
      "addAdj's walk tests every entry of va's list for vb, the tail too: yours stops at the tail before testing "
      "it, so a repeat of a list's last entry is stored again"},

@@ -18,7 +18,7 @@
 
 struct KnownMistake {
     const char* id;        // stable: "lists-prepended"
-    const char* sentence;  // what it breaks, in the program's own terms
+    std::string sentence;  // what it breaks, in the program's own terms
 };
 
 // Every mistake the diagnosis can name, in a fixed order: the model's

@@ -42,7 +42,7 @@ std::vector<PieceInfo> makePieces() {
         {texts::duplicateIgnored, "the duplicate message of addAdj, before its last id"},
         {"\n", "the duplicate message of addAdj, after its last id"},
         {"\n" + line(texts::listingHeading), "the heading of printAdj's listing"},
-        {"-> ", "a line of printAdj's listing, after the vertex"},
+        {texts::listingArrow, "a line of printAdj's listing, after the vertex"},
         {texts::idSeparator, "a line of printAdj's listing, after each entry"},
         {"\n", "a line of printAdj's listing, at its end"},
         {"\n" + line(texts::searchStart), "the line that announces the search"},

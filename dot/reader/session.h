@@ -13,7 +13,7 @@ struct EntryPass {
         added,        // the listing that followed has y appended to x's list
         outOfBounds,  // refused by AddEdge's messages: x and y from the message
         selfLoop,
-        duplicate,    // "addAdj(): duplicate adjacency y already exists for x"
+        duplicate,    // addAdj's duplicate message, which names y, then x
         ended,        // no listing followed: a negative id (or the end of input)
     };
     Outcome outcome = Outcome::ended;
@@ -23,7 +23,7 @@ struct EntryPass {
     // empty where nothing was typed there (piped input, or a pair read from
     // what was typed before).
     std::vector<std::string> typed;
-    // The "That's not an integer" retries printed in this pass.
+    // The retry messages of getIntegerInput printed in this pass.
     int retries = 0;
     // The refusal line as printed; empty for none.
     std::string message;

@@ -96,13 +96,21 @@ bool readIds(const std::string& text, std::size_t pos, int limit, std::vector<in
 // prints in a listing or report holds it.
 const char interruptEcho[] = "^C";
 
-// Whether text starts as the program's listing lines do: an id, then "->".
+// The listing's arrow without its blank, which a list's line loses with
+// its trailing blank when it has no entries.
+const std::string& arrow() {
+    static const std::string text = stripped(texts::listingArrow);
+    return text;
+}
+
+// Whether text starts as the program's listing lines do: an id, then the
+// arrow.
 bool isListingLine(const std::string& text) {
     std::size_t pos = 0;
     while (pos < text.size() && isDigit(text[pos])) {
         ++pos;
     }
-    return pos > 0 && text.compare(pos, 2, "->") == 0;
+    return pos > 0 && text.compare(pos, arrow().size(), arrow()) == 0;
 }
 
 }  // namespace
@@ -261,7 +269,7 @@ void TranscriptReader::startSession() {
 
 // Between listings: each prompt starts a pass of the entry loop, whose
 // other lines are retries, a refusal or what was typed; the heading starts
-// a listing, "Ready to perform cycle search?" ends entry, and a verdict
+// a listing, the search's announcement ends entry, and a verdict
 // starts the report.
 void TranscriptReader::readEntryLine() {
     static const std::string heading = stripped(texts::listingHeading);
@@ -459,7 +467,7 @@ void TranscriptReader::readListingLine() {
         }
         return;
     }
-    const std::string start = std::to_string(v) + "->";
+    const std::string start = std::to_string(v) + arrow();
     std::vector<int>& list = session.lists[v];
     if (line.compare(0, start.size(), start) != 0 || !readIds(line, start.size(), n, ids)) {
         refuseLine("listing line out of shape");

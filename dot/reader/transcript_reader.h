@@ -40,7 +40,7 @@ private:
         noSession,  // no NOTE line yet
         entry,      // pairs being entered, outside a listing
         listing,    // inside a listing, listed lines of it read
-        search,     // after "Ready to perform cycle search?", before the verdict
+        search,     // after the search's announcement, before the verdict
         intro,      // after the cycle verdict, before its intro line
         cycleLine,  // after the intro, before the line of the cycle
         reported,   // the report is read: the session is finished

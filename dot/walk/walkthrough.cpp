@@ -62,13 +62,14 @@ std::string ordinal(int n) {
 // in; a long one as its start and its last entries, so that telling a list
 // grown one entry at a time stays linear.
 std::string listingLine(int v, const std::vector<int>& list, std::size_t length) {
-    std::string text = "\"" + number(v) + "-> ";
+    std::string text = "\"" + number(v) + texts::listingArrow;
     const std::size_t first = length > wholeList ? length - listTail : 0;
     if (first > 0) {
-        text += number(list[0]) + ", ... (" + number(static_cast<int>(first) - 1) + " more), ";
+        text += number(list[0]) + texts::idSeparator + "... (" + number(static_cast<int>(first) - 1) + " more)" +
+                texts::idSeparator;
     }
     for (std::size_t i = first; i < length; ++i) {
-        text += number(list[i]) + ", ";
+        text += number(list[i]) + texts::idSeparator;
     }
     return text + "\"";
 }

@@ -51,7 +51,7 @@ enum class WalkLine : std::uint8_t {
                    // pass's step is at the line that decides it (8c or 8d)
     leaveEntry,    // if x < 0 or y < 0: leave the loop
     addPair,       // g.addEdge(x, y), through addAdj; g.printAdj()
-    searchStart,   // print "\nReady to perform cycle search?"
+    searchStart,   // print an empty line, then the search's announcement
     construct,     // DirectedCycle(&g): the arrays allocated and cleared
     rootLoop,      // for vid = 0 .. n - 1: if !wasVisited[vid], dfs(g, vid)
     enter,         // dfs 1 to 4
@@ -89,7 +89,7 @@ enum class WalkAction : std::uint8_t {
     entryEnded,      // a negative id (or the end of input) ends entry
     listsTaken,      // entry not told pass by pass: the last listing's lists
     // The search.
-    searchAnnounced,  // main prints "Ready to perform cycle search?"
+    searchAnnounced,  // main announces the search
     arraysCleared,    // the constructor's arrays, all false or -1
     rootTaken,        // vertex vid: not visited, dfs(g, vid) called
     rootPassed,       // vertex vid: visited, passed over
@@ -255,8 +255,8 @@ public:
     // entry 1 of its list, 0 → 1"; entry -1 for none reached yet.
     std::string frameText(int vertex, int entry) const;
 
-    // The lines the search and the report printed, from "Ready to perform
-    // cycle search?" on, as the transcript holds them (the program's own
+    // The lines the search and the report printed, from the search's
+    // announcement on, as the transcript holds them (the program's own
     // text where the transcript lacks one).
     const std::vector<std::string>& output() const { return printedLines; }
     // Where each line of the session's output belongs, for a reader that

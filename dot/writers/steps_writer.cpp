@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogue_texts.h"
 #include "walk/walk_state.h"
 
 namespace {
@@ -22,9 +23,9 @@ std::string counted(long long count, const char* one, const char* many) {
 
 void writeLists(const Session& s, std::ostream& out) {
     for (int v = 0; v < s.vertexCount; ++v) {
-        out << v << "-> ";
+        out << v << texts::listingArrow;
         for (const int w : s.lists[v]) {
-            out << w << ", ";
+            out << w << texts::idSeparator;
         }
         out << '\n';
     }

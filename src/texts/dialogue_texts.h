@@ -1,8 +1,10 @@
-// Texts of the dialogue, of the graph's messages and of the report that
-// other code reads back: directed-cycles-dot finds its way through a
-// transcript by them and tells each pass of entry from its prompt, retries
-// and refusals, and the fuzz target looks for a verdict by them, so printer
-// and readers cannot drift apart.
+// Texts of the dialogue, of the graph's messages and of the report, each
+// kept here once. They are read back by other code: directed-cycles-dot
+// finds its way through a transcript by them and tells each pass of entry
+// from its prompt, retries and refusals, directed-cycles-check models the
+// dialogue, places a difference and words its sentences by them, and the
+// fuzz target looks for a verdict by them, so printer and readers cannot
+// drift apart.
 #ifndef DIRECTED_CYCLES_DIALOGUE_TEXTS_H
 #define DIRECTED_CYCLES_DIALOGUE_TEXTS_H
 
@@ -36,6 +38,8 @@ inline constexpr char notAnInteger[] = "That's not an integer - please try again
 // Ignorning add for 1". The second id runs into "is", as printed.
 inline constexpr char addEdgeStart[] = "AddEdge: edge ";
 inline constexpr char addAdjStart[] = "addAdj: edge ";
+// Also follows each entry of a listing line and each id of the cycle's
+// line, the last one too.
 inline constexpr char idSeparator[] = ", ";
 inline constexpr char addEdgeOutOfBounds[] = "is out of bounds 0, ";
 inline constexpr char addAdjOutOfBounds[] = " is out of bounds 0, ";
@@ -46,6 +50,9 @@ inline constexpr char duplicateFor[] = " already exists for ";
 inline constexpr char duplicateIgnored[] = ". Ignorning add for ";
 // Printed after an empty line, before one line per vertex.
 inline constexpr char listingHeading[] = "Adjacencies: All Vertices and their respective adj lists:";
+// Each line of the listing is "2-> 3, 4, ": the vertex, this, then its
+// entries, each followed by idSeparator.
+inline constexpr char listingArrow[] = "-> ";
 inline constexpr char searchStart[] = "Ready to perform cycle search?";
 // "dfs(): vertex 2 is a repeat - cycle found!"; dfs's bounds message,
 // "dfs(): vertex 5 is out of bounds 0, 4. Abort.", starts the same way
@@ -53,6 +60,11 @@ inline constexpr char searchStart[] = "Ready to perform cycle search?";
 inline constexpr char cycleFoundStart[] = "dfs(): vertex ";
 inline constexpr char cycleFoundEnd[] = " is a repeat - cycle found!";
 inline constexpr char dfsStart[] = "dfs(): vertex ";
+// A search handed another graph than the one it was made for: "dfs():
+// graph of 7 vertices, not the 5 of this search. Abort."
+inline constexpr char dfsGraphStart[] = "dfs(): graph of ";
+inline constexpr char dfsGraphMiddle[] = " vertices, not the ";
+inline constexpr char dfsGraphEnd[] = " of this search. Abort.";
 // The cycle verdict is followed by cycleIntro and the line of the cycle.
 inline constexpr char cycleVerdict[] = "This graph is not a DAG";
 inline constexpr char cycleIntro[] = "... because I found least one cycle: ";
