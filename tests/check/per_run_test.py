@@ -106,7 +106,7 @@ if probe["perRunLimits"]["cgroup"] is None:
     sys.exit(77)
 f.expect(probe["perRunLimits"]["memory"] and probe["perRunLimits"]["processes"], "held: %r" % probe["perRunLimits"])
 
-# Four children of 100 MiB each, alive at once: more than the run may have.
+# Four children of 64 MiB each, alive at once: more than the run may have.
 s = sessions(["--memory=128M"] + one + ["--", hostile, "children-memory"])["sessions"][0]
 f.expect(counts(s["stderr"], "killed") >= [1] and s["memoryKilled"], "children-memory: %r" % s)
 

@@ -113,19 +113,21 @@ elif how == "swap":
         pass
 # Bounds on the run as a whole, each told on standard error.
 elif how == "children-memory":
-    # Four children of 100 MiB each, all alive at once; how many the
-    # kernel killed.
+    # Four children of 64 MiB each, all alive at once; how many the kernel
+    # killed, and how each ended. Each is well within the address space a
+    # process may have, so that only the run's own bound can stop them.
     sys.stdin.buffer.read()
     children = []
     for _ in range(4):
         pid = os.fork()
         if pid == 0:
-            block = bytearray(b"x") * (100 << 20)
+            block = bytearray(b"x") * (64 << 20)
             time.sleep(3)
             os._exit(0)
         children.append(pid)
-    killed = sum(1 for pid in children if os.waitpid(pid, 0)[1] == signal.SIGKILL)
-    sys.stderr.write("killed %d\n" % killed)
+    statuses = [os.waitpid(pid, 0)[1] for pid in children]
+    sys.stderr.write("killed %d\n" % sum(1 for status in statuses if status == signal.SIGKILL))
+    sys.stderr.write("statuses %r\n" % statuses)
 elif how == "fork-bomb":
     # Children that wait, forked until the kernel refuses one; how many.
     sys.stdin.buffer.read()
