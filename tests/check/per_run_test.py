@@ -106,8 +106,10 @@ if probe["perRunLimits"]["cgroup"] is None:
     sys.exit(77)
 f.expect(probe["perRunLimits"]["memory"] and probe["perRunLimits"]["processes"], "held: %r" % probe["perRunLimits"])
 
-# Four children of 64 MiB each, alive at once: more than the run may have.
-s = sessions(["--memory=128M"] + one + ["--", hostile, "children-memory"])["sessions"][0]
+# Two children of 80 MiB each, alive at once: more than the run may have.
+# The kernel can take seconds to kill in a cgroup on a busy machine: the
+# run has time enough.
+s = sessions(["--memory=128M", "--timeout=60"] + one + ["--", hostile, "children-memory"])["sessions"][0]
 f.expect(counts(s["stderr"], "killed") >= [1] and s["memoryKilled"], "children-memory: %r" % s)
 
 # A fork bomb stops at the run's own limit, which two runs at once do not

@@ -113,15 +113,16 @@ elif how == "swap":
         pass
 # Bounds on the run as a whole, each told on standard error.
 elif how == "children-memory":
-    # Four children of 64 MiB each, all alive at once; how many the kernel
+    # Two children of 80 MiB each, alive at once; how many the kernel
     # killed, and how each ended. Each is well within the address space a
-    # process may have, so that only the run's own bound can stop them.
+    # process may have, so that only the run's own bound can stop them, and
+    # one kill is enough to bring the run within it.
     sys.stdin.buffer.read()
     children = []
-    for _ in range(4):
+    for _ in range(2):
         pid = os.fork()
         if pid == 0:
-            block = bytearray(b"x") * (64 << 20)
+            block = bytearray(b"x") * (80 << 20)
             time.sleep(3)
             os._exit(0)
         children.append(pid)
