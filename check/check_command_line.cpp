@@ -126,126 +126,123 @@ void names(const char* word, std::vector<std::string>& into) {
     }
 }
 
-}  // namespace
+// word, refused where it is empty.
+const char* nonEmpty(const char* word, const char* what) {
+    if (*word == '\0') {
+        invalid(what, word);
+    }
+    return word;
+}
 
-CheckCommandLine readCheckCommandLine(int argc, const char* const* argv) {
-    CheckCommandLine line;
-    // "+": the first operand ends the options, so that COMMAND's own
-    // options are left to it. ":": a missing argument comes back as ':'.
-    const char* const shortOptions = "+:j:o:";
-    char* const* const words = const_cast<char* const*>(argv);
-    optind = 0;
-    opterr = 0;
-    bool formatGiven = false;
-    bool outputGiven = false;
-    while (true) {
-        const int c = getopt_long(argc, words, shortOptions, longOptions, nullptr);
-        if (c == -1) {
-            break;
-        }
-        switch (c) {
-        case helpOption: line.help = true; return line;
-        case versionOption: line.version = true; return line;
-        case listOption: line.list = true; break;
-        case 'j': case jobsOption:
-            line.jobs = static_cast<int>(count(optarg, 1, 1024, "number of jobs"));
-            break;
-        case 'o': case outputOption:
-            if (outputGiven) {
-                throw CheckBadUsage{"option '-o' given a second time"};
-            }
-            outputGiven = true;
-            line.output = optarg;
-            break;
-        case formatOption: {
-            const std::string name = optarg;
-            ReportFormat format;
-            if (name == "text") {
-                format = ReportFormat::text;
-            } else if (name == "json") {
-                format = ReportFormat::json;
-            } else if (name == "gradescope") {
-                format = ReportFormat::gradescope;
-            } else {
-                throw CheckBadUsage{"invalid format '" + name + "' (text, json or gradescope)"};
-            }
-            if (formatGiven && format != line.format) {
-                throw CheckBadUsage{"option '--format' given two formats"};
-            }
-            formatGiven = true;
-            line.format = format;
-            break;
-        }
-        case htmlOption: line.html = true; break;
-        case scoresOption:
-            if (*optarg == '\0') {
-                invalid("scores file", optarg);
-            }
-            line.scores = optarg;
-            break;
-        case junitOption:
-            if (*optarg == '\0') {
-                invalid("JUnit file", optarg);
-            }
-            line.junit = optarg;
-            break;
-        case timeoutOption: line.timeout = seconds(optarg); break;
-        case maxOutputOption:
-            line.maxOutput = bytes(optarg, "output limit");
-            if (line.maxOutput == 0) {
-                invalid("output limit", optarg);
-            }
-            break;
-        case maxErrorsOption: line.maxErrors = bytes(optarg, "standard error limit"); break;
-        case memoryOption: line.memory = bytes(optarg, "memory limit"); break;
-        case processesOption:
-            line.processes = static_cast<int>(count(optarg, 0, 1 << 22, "process limit"));
-            break;
-        case sandboxOption: line.sandbox = true; break;
-        case strictOption: line.strict = true; break;
-        case keepUserOption: line.keepUser = true; break;
-        case passEnvOption:
-            if (*optarg == '\0' || std::string(optarg).find('=') != std::string::npos) {
-                invalid("variable name", optarg);
-            }
-            line.passEnv.emplace_back(optarg);
-            break;
-        case programOption: line.program = optarg; break;
-        case generatedOption: line.generated = static_cast<int>(count(optarg, 0, 1000000, "number of sessions")); break;
-        case seedOption: {
-            char* end = nullptr;
-            errno = 0;
-            if (*optarg == '-' || *optarg == '\0') {
-                invalid("seed", optarg);
-            }
-            line.seed = std::strtoull(optarg, &end, 10);
-            if (*end != '\0' || errno != 0) {
-                invalid("seed", optarg);
-            }
-            break;
-        }
-        case noCatalogueOption: line.catalogue = false; break;
-        case sessionOption: names(optarg, line.sessions); break;
-        case inputOption:
-            if (*optarg == '\0') {
-                invalid("input file", optarg);
-            }
-            line.inputs.push_back(optarg);
-            break;
-        case printInputOption:
-        case saveInputsOption:
-            if (*optarg == '\0') {
-                invalid(c == printInputOption ? "session name" : "folder", optarg);
-            }
-            (c == printInputOption ? line.printInput : line.saveInputs) = optarg;
-            break;
-        default:
-            throw CheckBadUsage{refusedOption(c, argv, longOptions)};
-        }
+ReportFormat formatNamed(const std::string& name) {
+    if (name == "text") {
+        return ReportFormat::text;
     }
-    for (int k = optind; k < argc; ++k) {
-        line.command.push_back(argv[k]);
+    if (name == "json") {
+        return ReportFormat::json;
     }
+    if (name == "gradescope") {
+        return ReportFormat::gradescope;
+    }
+    throw CheckBadUsage{"invalid format '" + name + "' (text, json or gradescope)"};
+}
+
+// Any unsigned decimal; a minus sign is refused, which strtoull would wrap.
+std::uint64_t seedOf(const char* word) {
+    char* end = nullptr;
+    errno = 0;
+    if (*word == '-' || *word == '\0') {
+        invalid("seed", word);
+    }
+    const std::uint64_t seed = std::strtoull(word, &end, 10);
+    if (*end != '\0' || errno != 0) {
+        invalid("seed", word);
+    }
+    return seed;
+}
+
+// The options that may be given again only where they say the same.
+struct Given {
+    bool format = false;
+    bool output = false;
+};
+
+// Each read...Option takes option c into line, or returns false where c is
+// none of its own.
+bool readReportOption(int c, CheckCommandLine& line, Given& given) {
+    switch (c) {
+    case 'o': case outputOption:
+        if (given.output) {
+            throw CheckBadUsage{"option '-o' given a second time"};
+        }
+        given.output = true;
+        line.output = optarg;
+        return true;
+    case formatOption: {
+        const ReportFormat format = formatNamed(optarg);
+        if (given.format && format != line.format) {
+            throw CheckBadUsage{"option '--format' given two formats"};
+        }
+        given.format = true;
+        line.format = format;
+        return true;
+    }
+    case htmlOption: line.html = true; return true;
+    case scoresOption: line.scores = nonEmpty(optarg, "scores file"); return true;
+    case junitOption: line.junit = nonEmpty(optarg, "JUnit file"); return true;
+    default: return false;
+    }
+}
+
+bool readRunOption(int c, CheckCommandLine& line) {
+    switch (c) {
+    case 'j': case jobsOption:
+        line.jobs = static_cast<int>(count(optarg, 1, 1024, "number of jobs"));
+        return true;
+    case timeoutOption: line.timeout = seconds(optarg); return true;
+    case maxOutputOption:
+        line.maxOutput = bytes(optarg, "output limit");
+        if (line.maxOutput == 0) {
+            invalid("output limit", optarg);
+        }
+        return true;
+    case maxErrorsOption: line.maxErrors = bytes(optarg, "standard error limit"); return true;
+    case memoryOption: line.memory = bytes(optarg, "memory limit"); return true;
+    case processesOption:
+        line.processes = static_cast<int>(count(optarg, 0, 1 << 22, "process limit"));
+        return true;
+    case sandboxOption: line.sandbox = true; return true;
+    case keepUserOption: line.keepUser = true; return true;
+    case passEnvOption:
+        if (*optarg == '\0' || std::string(optarg).find('=') != std::string::npos) {
+            invalid("variable name", optarg);
+        }
+        line.passEnv.emplace_back(optarg);
+        return true;
+    case programOption: line.program = optarg; return true;
+    default: return false;
+    }
+}
+
+bool readSessionOption(int c, CheckCommandLine& line) {
+    switch (c) {
+    case listOption: line.list = true; return true;
+    case strictOption: line.strict = true; return true;
+    case generatedOption:
+        line.generated = static_cast<int>(count(optarg, 0, 1000000, "number of sessions"));
+        return true;
+    case seedOption: line.seed = seedOf(optarg); return true;
+    case noCatalogueOption: line.catalogue = false; return true;
+    case sessionOption: names(optarg, line.sessions); return true;
+    case inputOption: line.inputs.push_back(nonEmpty(optarg, "input file")); return true;
+    case printInputOption: line.printInput = nonEmpty(optarg, "session name"); return true;
+    case saveInputsOption: line.saveInputs = nonEmpty(optarg, "folder"); return true;
+    default: return false;
+    }
+}
+
+// Options that each read well but do not go together.
+void checkTogether(const CheckCommandLine& line) {
     if (line.html && line.format != ReportFormat::text) {
         throw CheckBadUsage{"options '--html' and '--format' choose two reports"};
     }
@@ -258,6 +255,37 @@ CheckCommandLine readCheckCommandLine(int argc, const char* const* argv) {
     if (!line.list && line.printInput.empty() && line.command.empty()) {
         throw CheckBadUsage{"missing command to check"};
     }
+}
+
+}  // namespace
+
+CheckCommandLine readCheckCommandLine(int argc, const char* const* argv) {
+    CheckCommandLine line;
+    // "+": the first operand ends the options, so that COMMAND's own
+    // options are left to it. ":": a missing argument comes back as ':'.
+    const char* const shortOptions = "+:j:o:";
+    char* const* const words = const_cast<char* const*>(argv);
+    optind = 0;
+    opterr = 0;
+    Given given;
+    int c = 0;
+    while ((c = getopt_long(argc, words, shortOptions, longOptions, nullptr)) != -1) {
+        if (c == helpOption) {
+            line.help = true;
+            return line;
+        }
+        if (c == versionOption) {
+            line.version = true;
+            return line;
+        }
+        if (!readReportOption(c, line, given) && !readRunOption(c, line) && !readSessionOption(c, line)) {
+            throw CheckBadUsage{refusedOption(c, argv, longOptions)};
+        }
+    }
+    for (int k = optind; k < argc; ++k) {
+        line.command.push_back(argv[k]);
+    }
+    checkTogether(line);
     return line;
 }
 

@@ -395,22 +395,23 @@ int saveInputs(const std::vector<CheckSession>& sessions, const std::string& fol
     return 0;
 }
 
-int run(const CheckCommandLine& line, const ErrnoKeepingBuffer& output) {
-    for (const std::string* name : {&line.output, &line.junit}) {
-        if (const int refused = refuseReportName(*name)) {
-            return refused;
-        }
+// --scores, read before any session is run, so that a bad file costs no
+// check.
+int readScores(const std::string& name, ScoreRules& rules) {
+    if (name.empty()) {
+        return 0;
     }
-    // Read before any session is run, so that a bad file costs no check.
-    ScoreRules rules;
-    if (!line.scores.empty()) {
-        try {
-            rules = loadScores(line.scores);
-        } catch (const BadScores& e) {
-            return fail(visibleLine(e.what));
-        }
+    try {
+        rules = loadScores(name);
+    } catch (const BadScores& e) {
+        return fail(visibleLine(e.what));
     }
-    std::vector<CheckSession> all;
+    return 0;
+}
+
+// Every session there is to choose from: the catalogue's, the generated
+// ones, then each --input file.
+int readSessions(const CheckCommandLine& line, std::vector<CheckSession>& all) {
     if (line.catalogue) {
         all = catalogueSessions();
     }
@@ -423,50 +424,57 @@ int run(const CheckCommandLine& line, const ErrnoKeepingBuffer& output) {
         }
         all.push_back({inputSessionName(path, all), "your input " + path, std::move(text)});
     }
-    if (!line.printInput.empty()) {
-        return printInput(all, line.printInput, output);
-    }
-    std::vector<CheckSession> sessions;
+    return 0;
+}
+
+// The sessions of all that --session names, in the order of all; all of
+// them where none is named.
+int chooseSessions(const CheckCommandLine& line, const std::vector<CheckSession>& all,
+                   std::vector<CheckSession>& sessions) {
     if (line.sessions.empty()) {
         sessions = all;
-    } else {
-        std::set<std::string> wanted(line.sessions.begin(), line.sessions.end());
-        for (const std::string& name : line.sessions) {
-            bool known = false;
-            for (const CheckSession& s : all) {
-                known = known || s.name == name;
-            }
-            if (!known) {
-                return fail("unknown session '" + name + "'; try '" + program + " --list'");
-            }
-        }
-        for (const CheckSession& s : all) {
-            if (wanted.count(s.name) != 0) {
-                sessions.push_back(s);
-            }
+        return 0;
+    }
+    for (const std::string& name : line.sessions) {
+        const bool known =
+            std::any_of(all.begin(), all.end(), [&](const CheckSession& s) { return s.name == name; });
+        if (!known) {
+            return fail("unknown session '" + name + "'; try '" + program + " --list'");
         }
     }
-    if (line.list) {
-        return writeReport(line.output, output, [&](std::ostream& out) {
-            for (const CheckSession& s : sessions) {
-                out << visibleLine(s.name) << "  " << visibleLine(s.about) << "\n";
-            }
-        });
+    const std::set<std::string> wanted(line.sessions.begin(), line.sessions.end());
+    for (const CheckSession& s : all) {
+        if (wanted.count(s.name) != 0) {
+            sessions.push_back(s);
+        }
     }
-    if (sessions.empty()) {
-        return fail("no session to check");
-    }
+    return 0;
+}
+
+int listSessions(const std::string& name, const std::vector<CheckSession>& sessions,
+                 const ErrnoKeepingBuffer& output) {
+    return writeReport(name, output, [&](std::ostream& out) {
+        for (const CheckSession& s : sessions) {
+            out << visibleLine(s.name) << "  " << visibleLine(s.about) << "\n";
+        }
+    });
+}
+
+// Why COMMAND cannot be run as asked, shown as it may be; empty where it
+// can.
+std::string startProblem(const CheckCommandLine& line) {
     if (line.sandbox && bubblewrapPath().empty()) {
-        return fail("option '--sandbox' needs bubblewrap (bwrap), which is not installed");
+        return "option '--sandbox' needs bubblewrap (bwrap), which is not installed";
     }
     if (const std::string why = whyCannotStart(line.command.front(), line.sandbox); !why.empty()) {
-        return fail(visibleLine(why));
+        return visibleLine(why);
     }
-    const std::string reference = findReference(line.program);
-    if (const std::string why = referenceProblem(line.program, reference); !why.empty()) {
-        return fail(why);
-    }
+    return "";
+}
 
+// The bounds of each run of the learner's program, but for the user it
+// runs as and what it must not see.
+RunLimits learnerLimits(const CheckCommandLine& line) {
     RunLimits limits;
     limits.timeout = line.timeout;
     limits.maxOutput = line.maxOutput;
@@ -476,72 +484,78 @@ int run(const CheckCommandLine& line, const ErrnoKeepingBuffer& output) {
     limits.sandbox = line.sandbox;
     limits.untrusted = true;
     limits.passEnv = line.passEnv;
-    const bool root = geteuid() == 0;
-    limits.asRoot = root && line.keepUser;
-    const std::vector<std::string> command = absoluteCommand(line.command);
-    if (root && !line.keepUser) {
-        unprivilegedUser(limits.uid, limits.gid);
-        const std::vector<std::pair<std::string, int>> needed = neededFiles(command);
-        const int missed = unreachable(needed, limits.uid, limits.gid);
-        if (missed >= 0) {
-            return fail("'" + visibleLine(needed[missed].first) + "' cannot be " + (needed[missed].second == X_OK ? "run" : "read") +
-                        " by " + userName(limits.uid) + ", whom the program runs as; make it and its folders readable by all " +
-                        "(not under /root, nor mode 0700), or run it as root with '--keep-user'");
-        }
-    }
-    if (line.sandbox) {
-        char self[PATH_MAX];
-        const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-        if (n > 0) {
-            limits.masked.emplace_back(self, static_cast<std::size_t>(n));
-        }
-        char real[PATH_MAX];
-        if (realpath(reference.c_str(), real) != nullptr) {
-            limits.masked.emplace_back(real);
-        }
-    }
-    // directed-cycles is trusted; its bounds are only there so that no
-    // mishap hangs the check.
-    RunLimits referenceLimits;
-    referenceLimits.timeout = std::max(60.0, line.timeout);
-    referenceLimits.maxOutput = std::uint64_t(1) << 30;
-    referenceLimits.memory = 0;
-    referenceLimits.ownFolder = false;
-    const Runner learner(command, limits);
-    const Runner expected(absoluteCommand({reference}), referenceLimits);
-    int jobs = line.jobs;
-    if (jobs == 0) {
-        const long cpus = sysconf(_SC_NPROCESSORS_ONLN);
-        jobs = cpus > 0 ? static_cast<int>(std::min(cpus, 256L)) : 1;
-    }
+    limits.asRoot = geteuid() == 0 && line.keepUser;
+    return limits;
+}
 
-    if (!line.saveInputs.empty()) {
-        if (const int failed = saveInputs(sessions, line.saveInputs)) {
-            return failed;
-        }
+// As root, the learner's program runs as nobody, who must reach the
+// program and the files that command names; limits gets that user.
+int runAsNobody(const std::vector<std::string>& command, RunLimits& limits) {
+    unprivilegedUser(limits.uid, limits.gid);
+    const std::vector<std::pair<std::string, int>> needed = neededFiles(command);
+    const int missed = unreachable(needed, limits.uid, limits.gid);
+    if (missed < 0) {
+        return 0;
     }
-    CheckReport report;
-    report.command = line.command;
-    report.limits = limits;
+    return fail("'" + visibleLine(needed[missed].first) + "' cannot be " + (needed[missed].second == X_OK ? "run" : "read") +
+                " by " + userName(limits.uid) + ", whom the program runs as; make it and its folders readable by all " +
+                "(not under /root, nor mode 0700), or run it as root with '--keep-user'");
+}
+
+// In the sandbox, the checker and directed-cycles are hidden from the
+// learner's program.
+void maskChecker(const std::string& reference, RunLimits& limits) {
+    char self[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n > 0) {
+        limits.masked.emplace_back(self, static_cast<std::size_t>(n));
+    }
+    char real[PATH_MAX];
+    if (realpath(reference.c_str(), real) != nullptr) {
+        limits.masked.emplace_back(real);
+    }
+}
+
+// directed-cycles is trusted; its bounds are only there so that no mishap
+// hangs the check.
+RunLimits referenceLimits(const CheckCommandLine& line) {
+    RunLimits limits;
+    limits.timeout = std::max(60.0, line.timeout);
+    limits.maxOutput = std::uint64_t(1) << 30;
+    limits.memory = 0;
+    limits.ownFolder = false;
+    return limits;
+}
+
+CheckOptions checkOptions(const CheckCommandLine& line) {
     CheckOptions options;
-    options.jobs = jobs;
+    options.jobs = line.jobs;
+    if (options.jobs == 0) {
+        const long cpus = sysconf(_SC_NPROCESSORS_ONLN);
+        options.jobs = cpus > 0 ? static_cast<int>(std::min(cpus, 256L)) : 1;
+    }
     options.strict = line.strict;
-    report.strict = line.strict;
-    // A mistake is named only on the whole catalogue: where fewer sessions
-    // are shown and one of them fails, the rest are run too.
+    return options;
+}
+
+// The catalogue's sessions that sessions leave out.
+std::vector<CheckSession> unshownCatalogue(const std::vector<CheckSession>& sessions) {
     std::vector<CheckSession> rest;
-    if (line.catalogue) {
-        for (const CheckSession& s : catalogueSessions()) {
-            const bool shown = std::any_of(sessions.begin(), sessions.end(),
-                                           [&](const CheckSession& one) { return one.input == s.input; });
-            if (!shown) {
-                rest.push_back(s);
-            }
+    for (const CheckSession& s : catalogueSessions()) {
+        const bool shown = std::any_of(sessions.begin(), sessions.end(),
+                                       [&](const CheckSession& one) { return one.input == s.input; });
+        if (!shown) {
+            rest.push_back(s);
         }
     }
-    std::vector<SessionReport> restReports;
-    report.inputsFolder = line.saveInputs;
-    report.sessionOptions = sessionOptionWords(line);
+    return rest;
+}
+
+// The sessions into report, and where one of them fails the rest into
+// restReports too.
+int runSessions(const std::vector<CheckSession>& sessions, const std::vector<CheckSession>& rest,
+                const Runner& learner, const Runner& expected, const CheckOptions& options,
+                const std::string& reference, CheckReport& report, std::vector<SessionReport>& restReports) {
     try {
         report.sessions = checkSessions(sessions, learner, expected, options);
         const bool allPass = std::all_of(report.sessions.begin(), report.sessions.end(),
@@ -555,6 +569,12 @@ int run(const CheckCommandLine& line, const ErrnoKeepingBuffer& output) {
     } catch (const NoExpectedOutput& e) {
         return fail(reference + " did not finish session '" + e.session + "' (" + e.how + ")");
     }
+    return 0;
+}
+
+// The diagnosis of every session run, the shown and the rest; restReports
+// is spent.
+void diagnoseSessions(const CheckCommandLine& line, CheckReport& report, std::vector<SessionReport>& restReports) {
     std::vector<CheckedSession> checked;
     checked.reserve(report.sessions.size() + restReports.size());
     for (const SessionReport& s : report.sessions) {
@@ -569,8 +589,11 @@ int run(const CheckCommandLine& line, const ErrnoKeepingBuffer& output) {
     diagnosisOptions.conclusive = line.catalogue;
     report.diagnosis = diagnose(checked, diagnosisOptions);
     report.diagnosedSessions = checked.size();
-    checked.clear();
+}
 
+// The JUnit file where one is asked for, then the report itself.
+int writeReports(const CheckCommandLine& line, const CheckReport& report, const ScoreRules& rules,
+                 const ErrnoKeepingBuffer& output) {
     if (!line.junit.empty()) {
         if (const int failed = writeReport(line.junit, output, [&](std::ostream& out) { writeJunitReport(report, out); })) {
             return failed;
@@ -588,6 +611,82 @@ int run(const CheckCommandLine& line, const ErrnoKeepingBuffer& output) {
         }
     });
     return failed != 0 ? failed : report.status();
+}
+
+// Runs sessions with the learner's program and with reference, and writes
+// the reports of what they did.
+int runCheck(const CheckCommandLine& line, const std::vector<CheckSession>& sessions, const std::string& reference,
+             const ScoreRules& rules, const ErrnoKeepingBuffer& output) {
+    RunLimits limits = learnerLimits(line);
+    const std::vector<std::string> command = absoluteCommand(line.command);
+    if (geteuid() == 0 && !line.keepUser) {
+        if (const int failed = runAsNobody(command, limits)) {
+            return failed;
+        }
+    }
+    if (line.sandbox) {
+        maskChecker(reference, limits);
+    }
+    const Runner learner(command, limits);
+    const Runner expected(absoluteCommand({reference}), referenceLimits(line));
+    if (!line.saveInputs.empty()) {
+        if (const int failed = saveInputs(sessions, line.saveInputs)) {
+            return failed;
+        }
+    }
+    CheckReport report;
+    report.command = line.command;
+    report.limits = limits;
+    report.strict = line.strict;
+    report.inputsFolder = line.saveInputs;
+    report.sessionOptions = sessionOptionWords(line);
+    // A mistake is named only on the whole catalogue: where fewer sessions
+    // are shown and one of them fails, the rest are run too.
+    const std::vector<CheckSession> rest = line.catalogue ? unshownCatalogue(sessions) : std::vector<CheckSession>();
+    std::vector<SessionReport> restReports;
+    if (const int failed = runSessions(sessions, rest, learner, expected, checkOptions(line), reference, report,
+                                       restReports)) {
+        return failed;
+    }
+    diagnoseSessions(line, report, restReports);
+    return writeReports(line, report, rules, output);
+}
+
+int run(const CheckCommandLine& line, const ErrnoKeepingBuffer& output) {
+    for (const std::string* name : {&line.output, &line.junit}) {
+        if (const int refused = refuseReportName(*name)) {
+            return refused;
+        }
+    }
+    ScoreRules rules;
+    std::vector<CheckSession> all;
+    if (const int failed = readScores(line.scores, rules)) {
+        return failed;
+    }
+    if (const int failed = readSessions(line, all)) {
+        return failed;
+    }
+    if (!line.printInput.empty()) {
+        return printInput(all, line.printInput, output);
+    }
+    std::vector<CheckSession> sessions;
+    if (const int failed = chooseSessions(line, all, sessions)) {
+        return failed;
+    }
+    if (line.list) {
+        return listSessions(line.output, sessions, output);
+    }
+    if (sessions.empty()) {
+        return fail("no session to check");
+    }
+    if (const std::string why = startProblem(line); !why.empty()) {
+        return fail(why);
+    }
+    const std::string reference = findReference(line.program);
+    if (const std::string why = referenceProblem(line.program, reference); !why.empty()) {
+        return fail(why);
+    }
+    return runCheck(line, sessions, reference, rules, output);
 }
 
 }  // namespace

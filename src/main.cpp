@@ -174,36 +174,54 @@ int version(const ErrnoKeepingBuffer& output) {
     return finish(0, output);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    bufferStandardOutput();
-    ErrnoKeepingBuffer output(std::cout);
-    switch (readArguments(argc, argv)) {
-    case Request::help:
-        return usage(output);
-    case Request::version:
-        return version(output);
-    case Request::refused:
-        return 2;
-    case Request::dialogue:
-        break;
-    }
-    flushOnlyBeforeWaiting();
+// The title, the count's prompt and the NOTE line; false where the count
+// could not be read.
+bool readCount(int& N) {
     std::cout << texts::title << '\n';
-    int N = 5;
     std::cout << texts::countPrompt;
     std::cin >> N;
     if (standardInputFailed()) {
-        return reportReadError();
+        return false;
     }
     // Wider than int, so that the smallest count prints its true predecessor.
     std::cout << texts::noteStart << static_cast<long long>(N) - 1 << texts::noteEnd << '\n';
-    if (N < 0) {
-        std::cout << texts::negativeCountStart << N << texts::negativeCountEnd << '\n';
-        return finish(1, output);
-    }
+    return true;
+}
 
+// Pairs until a negative id or the end of input, the lists shown after each.
+void readEdges(Graph& g, int N, MemoryBudget& memory) {
+    // Once a write has failed the rest of the dialogue would be lost too.
+    while (std::cout) {
+        std::cout << '\n' << texts::pairPromptStart << N - 1 << texts::pairPromptEnd;
+        const int x = getIntegerInput();
+        const int y = getIntegerInput();
+        if (x < 0 || y < 0) {
+            break;
+        }
+        g.addEdge(x, y);
+        memory.foresee(DirectedCycle::bytesFor(N, g.edgeCount()));
+        g.printAdj();
+    }
+}
+
+// The verdict, and the cycle found popped from a copy of its stack.
+void reportCycle(DirectedCycle& dc) {
+    CycleStack copyStack = dc.getCycle();
+    if (dc.hasCycle()) {
+        std::cout << texts::cycleVerdict << '\n';
+        std::cout << texts::cycleIntro << '\n';
+        while (!copyStack.empty()) {
+            std::cout << copyStack.top() << texts::idSeparator;
+            copyStack.pop();
+        }
+        std::cout << '\n';
+    } else {
+        std::cout << texts::dagVerdict << '\n';
+    }
+}
+
+// Entry, the search and the report of a graph of N vertices.
+int searchGraph(int N, const ErrnoKeepingBuffer& output) {
     // Names what was being allocated when memory ran out.
     const char* allocating = texts::graphCannotAllocate;
     // Everything that grows with the graph is taken from it: the graph's
@@ -223,18 +241,7 @@ int main(int argc, char** argv) {
         std::cout << texts::entryHint << '\n';
 
         allocating = texts::nodeCannotAllocate;
-        // Once a write has failed the rest of the dialogue would be lost too.
-        while (std::cout) {
-            std::cout << '\n' << texts::pairPromptStart << N - 1 << texts::pairPromptEnd;
-            const int x = getIntegerInput();
-            const int y = getIntegerInput();
-            if (x < 0 || y < 0) {
-                break;
-            }
-            g.addEdge(x, y);
-            memory.foresee(DirectedCycle::bytesFor(N, g.edgeCount()));
-            g.printAdj();
-        }
+        readEdges(g, N, memory);
         // A graph cut short by a read error is not the graph the user meant:
         // no search, no verdict.
         if (standardInputFailed()) {
@@ -248,18 +255,7 @@ int main(int argc, char** argv) {
         allocating = texts::searchCannotAllocate;
         memory.foresee(0);
         DirectedCycle dc(&g, std::cout, nullptr, &memory);
-        CycleStack copyStack = dc.getCycle();
-        if (dc.hasCycle()) {
-            std::cout << texts::cycleVerdict << '\n';
-            std::cout << texts::cycleIntro << '\n';
-            while (!copyStack.empty()) {
-                std::cout << copyStack.top() << texts::idSeparator;
-                copyStack.pop();
-            }
-            std::cout << '\n';
-        } else {
-            std::cout << texts::dagVerdict << '\n';
-        }
+        reportCycle(dc);
         return finish(0, output);
     } catch (const std::bad_alloc&) {
         return cannotAllocate(allocating, N, output);
@@ -267,4 +263,31 @@ int main(int argc, char** argv) {
         // A size past what a container of this build can hold.
         return cannotAllocate(allocating, N, output);
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bufferStandardOutput();
+    ErrnoKeepingBuffer output(std::cout);
+    switch (readArguments(argc, argv)) {
+    case Request::help:
+        return usage(output);
+    case Request::version:
+        return version(output);
+    case Request::refused:
+        return 2;
+    case Request::dialogue:
+        break;
+    }
+    flushOnlyBeforeWaiting();
+    int N = 5;
+    if (!readCount(N)) {
+        return reportReadError();
+    }
+    if (N < 0) {
+        std::cout << texts::negativeCountStart << N << texts::negativeCountEnd << '\n';
+        return finish(1, output);
+    }
+    return searchGraph(N, output);
 }

@@ -1,5 +1,6 @@
 #include "moment.h"
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
 #include <vector>
@@ -64,6 +65,134 @@ std::string stepWhere(const WalkStep& step) {
     }
 }
 
+// Where the start ends and where the search begins, as line indices; -1
+// where the output has no such line.
+struct Landmarks {
+    // The pass's empty line before its prompt belongs to it.
+    long entryStart = -1;
+    long search = -1;
+};
+
+Landmarks landmarksOf(const std::vector<std::string>& lines) {
+    long firstPrompt = -1;
+    Landmarks marks;
+    for (long k = 0; k < static_cast<long>(lines.size()); ++k) {
+        if (firstPrompt < 0 && startsWith(lines[static_cast<std::size_t>(k)], texts::pairPromptStart)) {
+            firstPrompt = k;
+        }
+        if (lines[static_cast<std::size_t>(k)] == texts::searchStart) {
+            marks.search = k;
+        }
+    }
+    marks.entryStart = firstPrompt > 0 ? firstPrompt - 1 : firstPrompt;
+    return marks;
+}
+
+std::string startWhere(const std::string& text) {
+    if (startsWith(text, texts::title)) {
+        return "the start: the title";
+    }
+    if (text.find(texts::noteStart) != std::string::npos) {
+        return "the start: the count's prompt and the NOTE line";
+    }
+    return "the start: the instructions";
+}
+
+// Whether expected reads as a transcript, into session; where it does not,
+// the moment is told from the lines alone.
+bool readTranscript(const std::string& expected, Session& session) {
+    try {
+        std::istringstream in(expected);
+        session = TranscriptReader(in).read();
+        return true;
+    } catch (const Unreadable&) {
+        return false;
+    }
+}
+
+// The part of a pass's reply that text, a line of it, is, at byte column.
+std::string replyPart(const std::string& text, std::size_t column) {
+    if (startsWith(text, texts::pairPromptStart)) {
+        const std::size_t promptEnd = sizeof texts::pairPromptEnd - 1;
+        const std::size_t reply = text.find(texts::pairPromptEnd);
+        return reply != std::string::npos && column >= reply + promptEnd && text.size() > reply + promptEnd
+                   ? "the reply on the prompt's line"
+                   : "the prompt";
+    }
+    if (startsWith(text, texts::listingHeading)) {
+        return "the listing after it, its heading";
+    }
+    if (listedVertex(text) >= 0) {
+        return "the listing after it, the line of vertex " + std::to_string(listedVertex(text));
+    }
+    if (text.empty()) {
+        return "the empty line before its listing";
+    }
+    return "the reply";
+}
+
+// The moment of line at, a line of entry; read is the session, or nullptr.
+std::string entryWhere(const std::vector<std::string>& lines, long entryStart, long at, std::size_t column,
+                       const Session* read) {
+    int pass = -1;
+    for (long k = entryStart; k <= at; ++k) {
+        pass += startsWith(lines[static_cast<std::size_t>(k)], texts::pairPromptStart);
+    }
+    const std::string& text = lines[static_cast<std::size_t>(at)];
+    // An empty line followed by a prompt opens the next pass.
+    const bool beforePrompt = text.empty() && at + 1 < static_cast<long>(lines.size()) &&
+                              startsWith(lines[static_cast<std::size_t>(at + 1)], texts::pairPromptStart);
+    if (beforePrompt) {
+        ++pass;
+    }
+    const std::string part = beforePrompt ? "the empty line before its prompt" : replyPart(text, column);
+    return "entry, " + pairName(read, std::max(pass, 0)) + ": " + part;
+}
+
+// The first printed step of the search or report whose output reaches past
+// printedLine at column, else the last one that ends on printedLine; the
+// number of steps for none.
+std::size_t stepPrinting(const Walkthrough& walk, long printedLine, std::size_t column) {
+    const std::vector<WalkStep>& steps = walk.steps();
+    std::size_t lastOnLine = steps.size();
+    for (std::size_t k = walk.chapterStart(WalkChapter::search); k < steps.size(); ++k) {
+        const WalkStep& s = steps[k];
+        if (!s.printed) {
+            continue;
+        }
+        const long newest = s.outputLines - 1;
+        if (newest == printedLine) {
+            lastOnLine = k;
+        }
+        if (newest > printedLine || (newest == printedLine && s.lastLength > column)) {
+            return k;
+        }
+    }
+    return lastOnLine;
+}
+
+const char* const searchAndReport = "the search and the report";
+
+// The moment of printedLine (from 0, counted from the search's heading) at
+// column, as session's walkthrough tells it.
+Moment searchMoment(const Session& session, long printedLine, std::size_t column) {
+    Moment m;
+    try {
+        const SearchReplay replay(session);
+        const Walkthrough walk(session, replay);
+        const std::size_t found = stepPrinting(walk, printedLine, column);
+        if (found == walk.steps().size()) {
+            m.where = searchAndReport;
+            return m;
+        }
+        m.where = stepWhere(walk.steps()[found]);
+        m.sentence = std::string(walk.sentence(found));
+    } catch (const Unreadable&) {
+        m.where = searchAndReport;
+    }
+    return m;
+}
+
 }  // namespace
 
 Moment momentOf(const std::string& expected, long line, std::size_t column) {
@@ -74,105 +203,20 @@ Moment momentOf(const std::string& expected, long line, std::size_t column) {
         m.where = "after the end of the output: directed-cycles writes nothing more";
         return m;
     }
-    long firstPrompt = -1;
-    long search = -1;
-    for (long k = 0; k < static_cast<long>(lines.size()); ++k) {
-        if (firstPrompt < 0 && startsWith(lines[static_cast<std::size_t>(k)], texts::pairPromptStart)) {
-            firstPrompt = k;
-        }
-        if (lines[static_cast<std::size_t>(k)] == texts::searchStart) {
-            search = k;
-        }
-    }
-    const std::string& text = lines[static_cast<std::size_t>(at)];
-    // The pass's empty line before its prompt belongs to it.
-    const long entryStart = firstPrompt > 0 ? firstPrompt - 1 : firstPrompt;
-    if (entryStart < 0 || at < entryStart) {
-        if (startsWith(text, texts::title)) {
-            m.where = "the start: the title";
-        } else if (text.find(texts::noteStart) != std::string::npos) {
-            m.where = "the start: the count's prompt and the NOTE line";
-        } else {
-            m.where = "the start: the instructions";
-        }
+    const Landmarks marks = landmarksOf(lines);
+    if (marks.entryStart < 0 || at < marks.entryStart) {
+        m.where = startWhere(lines[static_cast<std::size_t>(at)]);
         return m;
     }
-
     Session session;
-    const Session* read = nullptr;
-    try {
-        std::istringstream in(expected);
-        session = TranscriptReader(in).read();
-        read = &session;
-    } catch (const Unreadable&) {
-        // Told from the lines alone.
-    }
-
-    if (search < 0 || at < search) {
-        int pass = -1;
-        for (long k = entryStart; k <= at; ++k) {
-            pass += startsWith(lines[static_cast<std::size_t>(k)], texts::pairPromptStart);
-        }
-        std::string part;
-        if (text.empty() && at + 1 < static_cast<long>(lines.size()) &&
-            startsWith(lines[static_cast<std::size_t>(at + 1)], texts::pairPromptStart)) {
-            ++pass;
-            part = "the empty line before its prompt";
-        } else if (startsWith(text, texts::pairPromptStart)) {
-            const std::size_t promptEnd = sizeof texts::pairPromptEnd - 1;
-            const std::size_t reply = text.find(texts::pairPromptEnd);
-            part = reply != std::string::npos && column >= reply + promptEnd && text.size() > reply + promptEnd
-                       ? "the reply on the prompt's line"
-                       : "the prompt";
-        } else if (startsWith(text, texts::listingHeading)) {
-            part = "the listing after it, its heading";
-        } else if (listedVertex(text) >= 0) {
-            part = "the listing after it, the line of vertex " + std::to_string(listedVertex(text));
-        } else if (text.empty()) {
-            part = "the empty line before its listing";
-        } else {
-            part = "the reply";
-        }
-        m.where = "entry, " + pairName(read, std::max(pass, 0)) + ": " + part;
+    const bool read = readTranscript(expected, session);
+    if (marks.search < 0 || at < marks.search) {
+        m.where = entryWhere(lines, marks.entryStart, at, column, read ? &session : nullptr);
         return m;
     }
-
-    const long printedLine = at - search;
-    if (read == nullptr) {
-        m.where = "the search and the report";
+    if (!read) {
+        m.where = searchAndReport;
         return m;
     }
-    try {
-        const SearchReplay replay(session);
-        const Walkthrough walk(session, replay);
-        const std::vector<WalkStep>& steps = walk.steps();
-        std::size_t found = steps.size();
-        std::size_t lastOnLine = steps.size();
-        for (std::size_t k = walk.chapterStart(WalkChapter::search); k < steps.size(); ++k) {
-            const WalkStep& s = steps[k];
-            if (!s.printed) {
-                continue;
-            }
-            const long newest = s.outputLines - 1;
-            if (newest == printedLine) {
-                lastOnLine = k;
-            }
-            if (newest > printedLine || (newest == printedLine && s.lastLength > column)) {
-                found = k;
-                break;
-            }
-        }
-        if (found == steps.size()) {
-            found = lastOnLine;
-        }
-        if (found == steps.size()) {
-            m.where = "the search and the report";
-            return m;
-        }
-        m.where = stepWhere(steps[found]);
-        m.sentence = std::string(walk.sentence(found));
-    } catch (const Unreadable&) {
-        m.where = "the search and the report";
-    }
-    return m;
+    return searchMoment(session, at - marks.search, column);
 }
