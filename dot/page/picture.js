@@ -4,44 +4,35 @@
 /* exported makePicture */
 
 function makePicture(data, marks) {
-  var n = data.vertices;
   var picture = byId('picture'), svg = picture.querySelector('svg');
+  var groupOf = pictureGroups(picture);
+  var layered = splitPicture(picture, svg);
+  var groups = vertexAndEntryGroups(data, groupOf);
+  // At first every vertex is drawn and no edge: each is drawn as its pair
+  // is added.
+  for (var d = 0; d < data.vertices; ++d) {
+    groups.entries[d].forEach(function (g) { marks.set(g, 'role', 'absent'); });
+  }
+  var stepMarks = makePictureMarks(data, marks, picture, groups);
+  var zoom = makePictureZoom(picture, svg, layered);
+  listenToZoom(picture, zoom);
+  listenToPan(picture);
+  followPictureBox(picture, zoom);
+
+  return {
+    entry: function (x, e) { return groups.entries[x][e]; },
+    entries: function (x) { return groups.entries[x].length; },
+    drawVertices: stepMarks.drawVertices,
+    markCurrent: stepMarks.markCurrent,
+    markEnding: stepMarks.markEnding,
+    fit: zoom.fit
+  };
+}
+
+// Each vertex's group, and the group of each entry of its list.
+function vertexAndEntryGroups(data, groupOf) {
   var vertexGroup = [], entryGroup = [];
-  var groupOf = {};
-  Array.prototype.forEach.call(picture.querySelectorAll('g.node, g.edge'), function (g) {
-    var title = g.querySelector('title');
-    if (title) groupOf[title.textContent] = g;
-    // The drawing's own classes are the finished picture's; here each
-    // element carries only the marks of the step shown.
-    g.setAttribute('class', g.classList.contains('node') ? 'node' : 'edge');
-  });
-  // A large drawing is split into several SVG elements laid one over the
-  // other, each with its share of the vertices and edges in their order:
-  // the browser paints an SVG element again whole when one mark in it
-  // changes, so a step repaints only the shares it changes.
-  var layers = [svg], stack = null;
-  (function split() {
-    var graph = svg && svg.querySelector('g.graph'), share = 150;
-    if (!graph) return;
-    var items = Array.prototype.filter.call(graph.children, function (g) {
-      return g.classList.contains('node') || g.classList.contains('edge');
-    });
-    if (items.length <= 2 * share) return;
-    stack = element('div', 'layers');
-    picture.replaceChild(stack, svg);
-    stack.appendChild(svg);
-    for (var i = 0; i < items.length; i += share) {
-      var layer = svg.cloneNode(false), g = graph.cloneNode(false);
-      layer.removeAttribute('id');
-      layer.setAttribute('aria-hidden', 'true');
-      layer.classList.add('layer');
-      g.removeAttribute('id');
-      layer.appendChild(g);
-      items.slice(i, i + share).forEach(function (item) { g.appendChild(item); });
-      layers.push(stack.appendChild(layer));
-    }
-  })();
-  for (var v = 0; v < n; ++v) {
+  for (var v = 0; v < data.vertices; ++v) {
     vertexGroup[v] = groupOf[String(v)] || null;
     var text = vertexGroup[v] && vertexGroup[v].querySelector('text');
     // A vertex is labelled with its id alone: what else it is, the arrays
@@ -49,12 +40,12 @@ function makePicture(data, marks) {
     if (text) text.textContent = String(v);
     entryGroup[v] = data.lists[v].map(function (w) { return groupOf[v + '->' + w] || null; });
   }
-  // At first every vertex is drawn and no edge: each is drawn as its pair
-  // is added.
-  for (var d = 0; d < n; ++d) {
-    entryGroup[d].forEach(function (g) { marks.set(g, 'role', 'absent'); });
-  }
+  return { vertices: vertexGroup, entries: entryGroup };
+}
 
+// The marks that the steps set on the vertices' and edges' groups.
+function makePictureMarks(data, marks, picture, groups) {
+  var vertexGroup = groups.vertices, entryGroup = groups.entries;
   // The marks of the vertices in `dirty`, as the steps set them.
   function drawVertices(state, dirty) {
     Object.keys(dirty).forEach(function (key) {
@@ -83,15 +74,58 @@ function makePicture(data, marks) {
     marks.setShown('scc', report && hasBoxes);
   }
 
-  // ---- Zoom and pan: the drawing fits its box, but never so small that a
-  // vertex label falls under 12 pixels; beyond that the box scrolls, and the
-  // buttons or the wheel with Ctrl zoom.
+  return { drawVertices: drawVertices, markCurrent: markCurrent, markEnding: markEnding };
+}
+
+// The vertices' and edges' groups by their titles: "3", "3->5".
+function pictureGroups(picture) {
+  var groupOf = {};
+  Array.prototype.forEach.call(picture.querySelectorAll('g.node, g.edge'), function (g) {
+    var title = g.querySelector('title');
+    if (title) groupOf[title.textContent] = g;
+    // The drawing's own classes are the finished picture's; here each
+    // element carries only the marks of the step shown.
+    g.setAttribute('class', g.classList.contains('node') ? 'node' : 'edge');
+  });
+  return groupOf;
+}
+
+// A large drawing is split into several SVG elements laid one over the
+// other, each with its share of the vertices and edges in their order:
+// the browser paints an SVG element again whole when one mark in it
+// changes, so a step repaints only the shares it changes. The layers, and
+// the box that stacks them (null for a drawing left whole).
+function splitPicture(picture, svg) {
+  var layers = [svg], stack = null;
+  var graph = svg && svg.querySelector('g.graph'), share = 150;
+  if (!graph) return { layers: layers, stack: stack };
+  var items = Array.prototype.filter.call(graph.children, function (g) {
+    return g.classList.contains('node') || g.classList.contains('edge');
+  });
+  if (items.length <= 2 * share) return { layers: layers, stack: stack };
+  stack = element('div', 'layers');
+  picture.replaceChild(stack, svg);
+  stack.appendChild(svg);
+  for (var i = 0; i < items.length; i += share) {
+    var layer = svg.cloneNode(false), g = graph.cloneNode(false);
+    layer.removeAttribute('id');
+    layer.setAttribute('aria-hidden', 'true');
+    layer.classList.add('layer');
+    g.removeAttribute('id');
+    layer.appendChild(g);
+    items.slice(i, i + share).forEach(function (item) { g.appendChild(item); });
+    layers.push(stack.appendChild(layer));
+  }
+  return { layers: layers, stack: stack };
+}
+
+// Zoom: the drawing fits its box, but never so small that a vertex label
+// falls under 12 pixels; beyond that the box scrolls.
+function makePictureZoom(picture, svg, layered) {
   var natural = svg ? svg.viewBox.baseVal : null, zoom = 1, fitted = 1;
   var labelSize = 14;
-  (function () {
-    var label = svg && svg.querySelector('g.node text');
-    if (label && label.getAttribute('font-size')) labelSize = parseFloat(label.getAttribute('font-size'));
-  })();
+  var label = svg && svg.querySelector('g.node text');
+  if (label && label.getAttribute('font-size')) labelSize = parseFloat(label.getAttribute('font-size'));
   var smallest = 12 / labelSize;
   function fit() {
     if (!natural || !natural.width) return;
@@ -102,24 +136,39 @@ function makePicture(data, marks) {
   function setZoom(z) {
     zoom = Math.max(smallest, Math.min(8, z));
     var width = String(Math.round(natural.width * zoom)), height = String(Math.round(natural.height * zoom));
-    layers.forEach(function (layer) {
+    layered.layers.forEach(function (layer) {
       layer.setAttribute('width', width);
       layer.setAttribute('height', height);
     });
-    if (stack) {
-      stack.style.width = width + 'px';
-      stack.style.height = height + 'px';
-      stack.style.aspectRatio = natural.width + ' / ' + natural.height;
+    if (layered.stack) {
+      var style = layered.stack.style;
+      style.width = width + 'px';
+      style.height = height + 'px';
+      style.aspectRatio = natural.width + ' / ' + natural.height;
     }
   }
-  byId('zoom-in').addEventListener('click', function () { setZoom(zoom * 1.25); });
-  byId('zoom-out').addEventListener('click', function () { setZoom(zoom / 1.25); });
-  byId('zoom-fit').addEventListener('click', fit);
+  return {
+    fit: fit,
+    set: setZoom,
+    get: function () { return zoom; },
+    isFitted: function () { return zoom === fitted; }
+  };
+}
+
+// The buttons, or the wheel with Ctrl, zoom.
+function listenToZoom(picture, zoom) {
+  byId('zoom-in').addEventListener('click', function () { zoom.set(zoom.get() * 1.25); });
+  byId('zoom-out').addEventListener('click', function () { zoom.set(zoom.get() / 1.25); });
+  byId('zoom-fit').addEventListener('click', zoom.fit);
   picture.addEventListener('wheel', function (e) {
     if (!e.ctrlKey) return;
     e.preventDefault();
-    setZoom(zoom * (e.deltaY < 0 ? 1.1 : 1 / 1.1));
+    zoom.set(zoom.get() * (e.deltaY < 0 ? 1.1 : 1 / 1.1));
   }, { passive: false });
+}
+
+// Dragging with the first button scrolls the box.
+function listenToPan(picture) {
   var drag = null;
   picture.addEventListener('pointerdown', function (e) {
     if (e.button !== 0) return;
@@ -131,24 +180,18 @@ function makePicture(data, marks) {
     picture.scrollTop = drag.top - (e.clientY - drag.y);
   });
   window.addEventListener('pointerup', function () { drag = null; });
-  // The box changes as the legend grows and shrinks with the marks on
-  // screen: the drawing follows, unless the learner has zoomed.
+}
+
+// The box changes as the legend grows and shrinks with the marks on
+// screen: the drawing follows, unless the learner has zoomed.
+function followPictureBox(picture, zoom) {
   var boxSize = '';
   function refit() {
     var box = picture.getBoundingClientRect(), size = box.width + 'x' + box.height;
     if (size === boxSize) return;
     boxSize = size;
-    if (zoom === fitted) fit();
+    if (zoom.isFitted()) zoom.fit();
   }
   if (window.ResizeObserver) new window.ResizeObserver(refit).observe(picture);
   else window.addEventListener('resize', refit);
-
-  return {
-    entry: function (x, e) { return entryGroup[x][e]; },
-    entries: function (x) { return entryGroup[x].length; },
-    drawVertices: drawVertices,
-    markCurrent: markCurrent,
-    markEnding: markEnding,
-    fit: fit
-  };
 }

@@ -8,8 +8,45 @@
 
 function makeSteps(data) {
   var n = data.vertices, steps = data.steps;
-  // As before the first step: every vertex plain, no edge drawn, every
-  // panel of the changes hidden.
+  var state = initialStepState(n), undo = [];
+  // What changed since the panels were last drawn: the vertices whose
+  // arrays or marks changed, the lists that grew or shrank, the entries
+  // ("x,e") whose role or presence changed. At first every vertex is drawn.
+  var dirty = { vertices: {}, lists: {}, entries: {} };
+  for (var d = 0; d < n; ++d) dirty.vertices[d] = true;
+  // Through `dirty` as it is now: takeDirty gives it away for a new one.
+  var touch = {
+    vertex: function (v) { dirty.vertices[v] = true; },
+    list: function (v) { dirty.lists[v] = true; },
+    entry: function (v, e) { dirty.entries[v + ',' + e] = true; },
+    allVertices: function () { for (var i = 0; i < n; ++i) dirty.vertices[i] = true; }
+  };
+  var kinds = stepChangeKinds(state, touch);
+
+  // The state at step k, from the step `from` (-1: none applied yet).
+  function go(from, k) {
+    if (from < 0) {
+      for (var i = 0; i <= k; ++i) applyStep(kinds, state, steps[i], undo, i);
+    } else if (k > from) {
+      for (var j = from + 1; j <= k; ++j) applyStep(kinds, state, steps[j], undo, j);
+    } else {
+      for (var b = from; b > k; --b) undoStep(kinds, state, steps[b], undo[b]);
+    }
+  }
+
+  // What changed since the last call, and a clean slate for the next.
+  function takeDirty() {
+    var was = dirty;
+    dirty = { vertices: {}, lists: {}, entries: {} };
+    return was;
+  }
+
+  return { state: state, go: go, takeDirty: takeDirty };
+}
+
+// As before the first step: every vertex plain, no edge drawn, every
+// panel of the changes hidden.
+function initialStepState(n) {
   var state = {
     lists: [], wasVisited: [], fromVertex: [], onStack: [], marks: [], roles: [], panels: {},
     frames: [], cycleFound: [], copyStack: [], values: {}, out: { lines: 0, length: 0, printed: false }
@@ -22,70 +59,94 @@ function makeSteps(data) {
     state.marks[s] = 'plain';
     state.roles[s] = [];
   }
-  var undo = [];
-  // What changed since the panels were last drawn: the vertices whose
-  // arrays or marks changed, the lists that grew or shrank, the entries
-  // ("x,e") whose role or presence changed. At first every vertex is drawn.
-  var dirty = { vertices: {}, lists: {}, entries: {} };
-  for (var d = 0; d < n; ++d) dirty.vertices[d] = true;
+  return state;
+}
 
-  function allVertices() {
-    for (var i = 0; i < n; ++i) dirty.vertices[i] = true;
+// Step k applied, what its changes overwrote kept in undo[k].
+function applyStep(kinds, state, step, undo, k) {
+  var changes = step.changes || [], kept = [];
+  for (var i = 0; i < changes.length; ++i) {
+    var kind = kinds[changes[i].do];
+    kept.push(kind ? kind.apply(changes[i]) : undefined);
   }
+  undo[k] = { kept: kept, out: state.out };
+  state.out = step.output;
+}
 
-  function entry(vertex, e) {
-    dirty.entries[vertex + ',' + e] = true;
+function undoStep(kinds, state, step, record) {
+  var changes = step.changes || [];
+  state.out = record.out;
+  for (var i = changes.length - 1; i >= 0; --i) {
+    var kind = kinds[changes[i].do];
+    if (kind) kind.back(changes[i], record.kept[i]);
   }
+}
 
-  // Each kind of change: how it is applied, returning what it overwrote,
-  // and how it is undone with that.
+// Each kind of change: how it is applied, returning what it overwrote,
+// and how it is undone with that. One table, built in two halves: the
+// changes the panels redraw, and those of the stacks and calls.
+function stepChangeKinds(state, touch) {
+  var kinds = drawnChangeKinds(state, touch), others = stackChangeKinds(state);
+  Object.keys(others).forEach(function (name) { kinds[name] = others[name]; });
+  return kinds;
+}
+
+function drawnChangeKinds(state, touch) {
   function panel(c) {
     var was = !!state.panels[c.panel];
     state.panels[c.panel] = c.do === 'show';
     // The arrays' cells are drawn empty while their panel is hidden.
-    if (c.panel === 'arrays') allVertices();
+    if (c.panel === 'arrays') touch.allVertices();
     return was;
   }
-  var kinds = {
+  function panelBack(c, was) { state.panels[c.panel] = was; if (c.panel === 'arrays') touch.allVertices(); }
+  return {
     set: {
       apply: function (c) {
         var was = state[c.array][c.vertex];
         state[c.array][c.vertex] = c.value;
-        dirty.vertices[c.vertex] = true;
+        touch.vertex(c.vertex);
         return was;
       },
-      back: function (c, was) { state[c.array][c.vertex] = was; dirty.vertices[c.vertex] = true; }
+      back: function (c, was) { state[c.array][c.vertex] = was; touch.vertex(c.vertex); }
     },
     append: {
       apply: function (c) {
         state.lists[c.vertex].push(c.value);
-        dirty.lists[c.vertex] = true;
-        entry(c.vertex, c.entry);
+        touch.list(c.vertex);
+        touch.entry(c.vertex, c.entry);
       },
       back: function (c) {
         state.lists[c.vertex].pop();
-        dirty.lists[c.vertex] = true;
-        entry(c.vertex, state.lists[c.vertex].length);
+        touch.list(c.vertex);
+        touch.entry(c.vertex, state.lists[c.vertex].length);
       }
     },
     role: {
       apply: function (c) {
         var was = state.roles[c.vertex][c.entry];
         state.roles[c.vertex][c.entry] = c.role;
-        entry(c.vertex, c.entry);
+        touch.entry(c.vertex, c.entry);
         return was;
       },
-      back: function (c, was) { state.roles[c.vertex][c.entry] = was; entry(c.vertex, c.entry); }
+      back: function (c, was) { state.roles[c.vertex][c.entry] = was; touch.entry(c.vertex, c.entry); }
     },
     mark: {
       apply: function (c) {
         var was = state.marks[c.vertex];
         state.marks[c.vertex] = c.mark;
-        dirty.vertices[c.vertex] = true;
+        touch.vertex(c.vertex);
         return was;
       },
-      back: function (c, was) { state.marks[c.vertex] = was; dirty.vertices[c.vertex] = true; }
+      back: function (c, was) { state.marks[c.vertex] = was; touch.vertex(c.vertex); }
     },
+    show: { apply: panel, back: panelBack },
+    hide: { apply: panel, back: panelBack }
+  };
+}
+
+function stackChangeKinds(state) {
+  return {
     push: {
       apply: function (c) { state[c.stack].push(c.value); },
       back: function (c) { state[c.stack].pop(); }
@@ -117,47 +178,6 @@ function makeSteps(data) {
     value: {
       apply: function (c) { var was = state.values[c.name]; state.values[c.name] = c.value; return was; },
       back: function (c, was) { state.values[c.name] = was; }
-    },
-    show: { apply: panel, back: function (c, was) { state.panels[c.panel] = was; if (c.panel === 'arrays') allVertices(); } },
-    hide: { apply: panel, back: function (c, was) { state.panels[c.panel] = was; if (c.panel === 'arrays') allVertices(); } }
+    }
   };
-
-  function apply(k) {
-    var changes = steps[k].changes || [], kept = [];
-    for (var i = 0; i < changes.length; ++i) {
-      var kind = kinds[changes[i].do];
-      kept.push(kind ? kind.apply(changes[i]) : undefined);
-    }
-    undo[k] = { kept: kept, out: state.out };
-    state.out = steps[k].output;
-  }
-
-  function back(k) {
-    var changes = steps[k].changes || [], record = undo[k];
-    state.out = record.out;
-    for (var i = changes.length - 1; i >= 0; --i) {
-      var kind = kinds[changes[i].do];
-      if (kind) kind.back(changes[i], record.kept[i]);
-    }
-  }
-
-  // The state at step k, from the step `from` (-1: none applied yet).
-  function go(from, k) {
-    if (from < 0) {
-      for (var i = 0; i <= k; ++i) apply(i);
-    } else if (k > from) {
-      for (var j = from + 1; j <= k; ++j) apply(j);
-    } else {
-      for (var b = from; b > k; --b) back(b);
-    }
-  }
-
-  // What changed since the last call, and a clean slate for the next.
-  function takeDirty() {
-    var was = dirty;
-    dirty = { vertices: {}, lists: {}, entries: {} };
-    return was;
-  }
-
-  return { state: state, go: go, takeDirty: takeDirty };
 }

@@ -106,6 +106,104 @@ const LineWords lineWords[walkLineCount] = {
     {"popCycle", "report 4c"},     {"endCycleLine", "report 4d"},  {"printDag", "report 5"},
 };
 
+// What main says on reading N.
+std::string countSentence(const Session& s) {
+    const std::string o = number(s.vertexCount);
+    std::string text = "main reads N = " + o;
+    if (s.echoed) {
+        text += " (typed " + quoted(s.typedCount) + ")";
+    }
+    text += ", prints \"" + std::string(texts::noteStart) + number(s.vertexCount - 1) + texts::noteEnd +
+            "\" and builds g = Graph(" + o + ", true): " + counted(s.vertexCount, "vertex", "vertices") +
+            ", every list empty.";
+    if (s.vertexCount == 0) {
+        text += " With no vertex every pair of ids is out of bounds.";
+    }
+    return text;
+}
+
+// Listings that do not follow one from another, or edges with no pair
+// read: the entry cannot be told pair by pair.
+bool entryUntold(const Session& s) {
+    bool anyEdge = false;
+    for (const std::vector<int>& list : s.lists) {
+        anyEdge = anyEdge || !list.empty();
+    }
+    return !s.entryTold || (s.passes.empty() && anyEdge);
+}
+
+long long pairsAdded(const Session& s) {
+    long long added = 0;
+    for (const EntryPass& q : s.passes) {
+        added += q.outcome == EntryPass::Outcome::added;
+    }
+    return added;
+}
+
+// The step of pass i; length holds how long each list has grown so far.
+WalkStep passStep(const EntryPass& p, std::size_t i, std::vector<int>& length) {
+    WalkStep step{WalkChapter::entry, WalkLine::addPair, Action::pairAdded};
+    step.pass = static_cast<int>(i);
+    step.vertex = p.x;
+    step.other = p.y;
+    switch (p.outcome) {
+    case EntryPass::Outcome::added:
+        step.entry = length[p.x]++;
+        step.currentEntryOf = p.x;
+        step.currentEntry = step.entry;
+        break;
+    case EntryPass::Outcome::outOfBounds:
+        step.action = Action::pairOutOfBounds;
+        break;
+    case EntryPass::Outcome::selfLoop:
+        step.action = Action::pairSelfLoop;
+        break;
+    case EntryPass::Outcome::duplicate:
+        step.action = Action::pairDuplicate;
+        break;
+    case EntryPass::Outcome::ended:
+        step.action = Action::entryEnded;
+        step.line = WalkLine::leaveEntry;
+        step.vertex = step.other = -1;
+        break;
+    }
+    return step;
+}
+
+// What the step of a pass says, after how the pass came to its pair.
+std::string passStepSentence(const Session& s, const EntryPass& p, const WalkStep& step, const std::string& came,
+                             long long added) {
+    const std::string v = number(p.x);
+    const std::string o = number(p.y);
+    const std::string pair = came + "x = " + v + ", y = " + o;
+    const char* const unchanged = "; printAdj prints the lists unchanged. Nothing is drawn.";
+    switch (p.outcome) {
+    case EntryPass::Outcome::added:
+        return pair + ": addEdge appends " + o + " to " + v + "'s list as its " + ordinal(step.entry + 1) +
+               " entry, and printAdj prints the lists, " + v + "'s line now " +
+               listingLine(p.x, s.lists[p.x], step.entry + 1) + ". The edge " + v + " to " + o + " is drawn.";
+    case EntryPass::Outcome::outOfBounds:
+        return pair + ": addEdge refuses it, " +
+               (s.vertexCount > 0 ? "an id is not from 0 to " + number(s.vertexCount - 1) : "g has no vertex") +
+               ": " + quoted(p.message) + unchanged;
+    case EntryPass::Outcome::selfLoop:
+        return pair + ": addEdge refuses it as a self loop: " + quoted(p.message) + unchanged;
+    case EntryPass::Outcome::duplicate:
+        return pair + ": addAdj refuses it, " + o + " is already in " + v + "'s list: " + quoted(p.message) +
+               unchanged;
+    case EntryPass::Outcome::ended:
+        break;
+    }
+    std::string text = came;
+    if (p.typed.empty() && !s.echoed) {
+        text += "input piped, and no listing followed: ";
+    }
+    const long long refused = static_cast<long long>(s.passes.size()) - 1 - added;
+    return text + "a negative id (or the end of input) leaves the entry loop. " +
+           counted(added, "edge was", "edges were") + " added and " + counted(refused, "pair", "pairs") +
+           " refused.";
+}
+
 }  // namespace
 
 std::string walkLineText(WalkLine line) {
@@ -486,25 +584,8 @@ void Walkthrough::makeEntry() {
     WalkStep count{WalkChapter::entry, WalkLine::readCount, Action::countRead};
     count.other = s.vertexCount;
     addStep(count);
-    {
-        const std::string o = number(s.vertexCount);
-        std::string text = "main reads N = " + o;
-        if (s.echoed) {
-            text += " (typed " + quoted(s.typedCount) + ")";
-        }
-        text += ", prints \"" + std::string(texts::noteStart) + number(s.vertexCount - 1) + texts::noteEnd +
-                "\" and builds g = Graph(" + o + ", true): " + counted(s.vertexCount, "vertex", "vertices") +
-                ", every list empty.";
-        if (s.vertexCount == 0) {
-            text += " With no vertex every pair of ids is out of bounds.";
-        }
-        say(text);
-    }
-    bool anyEdge = false;
-    for (const std::vector<int>& list : s.lists) {
-        anyEdge = anyEdge || !list.empty();
-    }
-    if (!s.entryTold || (s.passes.empty() && anyEdge)) {
+    say(countSentence(s));
+    if (entryUntold(s)) {
         addStep({WalkChapter::entry, WalkLine::addPair, Action::listsTaken});
         say("The transcript's listings do not follow one from another, so its entry cannot be told pair by "
             "pair: the lists are those of its last listing.");
@@ -515,65 +596,15 @@ void Walkthrough::makeEntry() {
         }
         return;
     }
-    long long added = 0;
-    for (const EntryPass& q : s.passes) {
-        added += q.outcome == EntryPass::Outcome::added;
-    }
+    const long long added = pairsAdded(s);
     std::vector<int> length(s.vertexCount, 0);
     for (std::size_t i = 0; i < s.passes.size(); ++i) {
         const EntryPass& p = s.passes[i];
-        WalkStep step{WalkChapter::entry, WalkLine::addPair, Action::pairAdded};
-        step.pass = static_cast<int>(i);
-        step.vertex = p.x;
-        step.other = p.y;
-        const std::string v = number(p.x);
-        const std::string o = number(p.y);
-        const std::string pair = passSentence(i) + "x = " + v + ", y = " + o;
-        switch (p.outcome) {
-        case EntryPass::Outcome::added:
-            step.entry = length[p.x]++;
-            step.currentEntryOf = p.x;
-            step.currentEntry = step.entry;
-            addStep(step);
-            say(pair + ": addEdge appends " + o + " to " + v + "'s list as its " + ordinal(step.entry + 1) +
-                " entry, and printAdj prints the lists, " + v + "'s line now " +
-                listingLine(p.x, s.lists[p.x], step.entry + 1) + ". The edge " + v + " to " + o + " is drawn.");
+        const WalkStep step = passStep(p, i, length);
+        addStep(step);
+        say(passStepSentence(s, p, step, passSentence(i), added));
+        if (p.outcome == EntryPass::Outcome::added) {
             change(What::listAppend, p.x, p.y, step.entry);
-            break;
-        case EntryPass::Outcome::outOfBounds:
-            step.action = Action::pairOutOfBounds;
-            addStep(step);
-            say(pair + ": addEdge refuses it, " +
-                (s.vertexCount > 0 ? "an id is not from 0 to " + number(s.vertexCount - 1) : "g has no vertex") +
-                ": " + quoted(p.message) + "; printAdj prints the lists unchanged. Nothing is drawn.");
-            break;
-        case EntryPass::Outcome::selfLoop:
-            step.action = Action::pairSelfLoop;
-            addStep(step);
-            say(pair + ": addEdge refuses it as a self loop: " + quoted(p.message) +
-                "; printAdj prints the lists unchanged. Nothing is drawn.");
-            break;
-        case EntryPass::Outcome::duplicate:
-            step.action = Action::pairDuplicate;
-            addStep(step);
-            say(pair + ": addAdj refuses it, " + o + " is already in " + v + "'s list: " + quoted(p.message) +
-                "; printAdj prints the lists unchanged. Nothing is drawn.");
-            break;
-        case EntryPass::Outcome::ended: {
-            step.action = Action::entryEnded;
-            step.line = WalkLine::leaveEntry;
-            step.vertex = step.other = -1;
-            addStep(step);
-            std::string text = passSentence(i);
-            if (p.typed.empty() && !s.echoed) {
-                text += "input piped, and no listing followed: ";
-            }
-            const long long refused = static_cast<long long>(s.passes.size()) - 1 - added;
-            say(text + "a negative id (or the end of input) leaves the entry loop. " +
-                counted(added, "edge was", "edges were") + " added and " + counted(refused, "pair", "pairs") +
-                " refused.");
-            break;
-        }
         }
     }
 }

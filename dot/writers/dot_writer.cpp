@@ -299,59 +299,142 @@ void writeOrders(std::ostream& out, const std::vector<int>& finished, const std:
         << "  }\n";
 }
 
+// The cycle's edges, by their tail: a simple cycle leaves each vertex once.
+std::vector<int> cycleSuccessors(const Session& s) {
+    std::vector<int> cycleNext(s.vertexCount, -1);
+    for (std::size_t i = 0; i + 1 < s.cycle.size(); ++i) {
+        cycleNext[s.cycle[i]] = s.cycle[i + 1];
+    }
+    return cycleNext;
+}
+
+// The strong components: each vertex's, and the members of each under its
+// smallest vertex; those of more than one vertex are boxed.
+struct Components {
+    std::vector<int> of;
+    std::vector<std::vector<int>> members;
+};
+
+Components componentsOf(const Session& s) {
+    Components c{strongComponents(s.lists), std::vector<std::vector<int>>(s.vertexCount)};
+    for (int v = 0; v < s.vertexCount; ++v) {
+        c.members[c.of[v]].push_back(v);
+    }
+    return c;
+}
+
+// The search's order: the vertices reached, by discovery, then the
+// others by id. Only an edge forward in it, between two vertices reached
+// or two not reached, ranks its head below its tail; so each tree of the
+// search hangs from its root on the top rank, the first root at the top,
+// and the vertices not reached are laid out apart. One not reached but
+// boxed with some that were (a cluster is ranked as one piece) ranks
+// nothing, lest it lift the box.
+class SearchOrder {
+public:
+    SearchOrder(const Walkthrough& walk, const Components& components) {
+        const int n = walk.session().vertexCount;
+        std::vector<bool> boxedWithReached(n, false);
+        for (int v = 0; v < n; ++v) {
+            reached += walk.discoveryNumber(v) > 0 ? 1 : 0;
+            if (walk.discoveryNumber(v) > 0) {
+                boxedWithReached[components.of[v]] = true;
+            }
+        }
+        ranking.resize(n);
+        position.resize(n);
+        for (int v = 0, unreached = 0; v < n; ++v) {
+            const int d = walk.discoveryNumber(v);
+            ranking[v] = d > 0 || !boxedWithReached[components.of[v]];
+            position[v] = d > 0 ? d : reached + ++unreached;
+        }
+    }
+
+    bool ranks(int tail, int head) const {
+        return position[head] > position[tail] && ranking[tail] && ranking[head] &&
+               (position[head] <= reached || position[tail] > reached);
+    }
+
+private:
+    int reached = 0;
+    std::vector<bool> ranking;
+    std::vector<int> position;
+};
+
+Shown shownIn(const Walkthrough& walk, const Components& components) {
+    const Session& s = walk.session();
+    Shown shown;
+    const std::vector<int>& late = walk.rootsAfterStop();
+    for (int v = 0; v < s.vertexCount; ++v) {
+        const int d = walk.discoveryNumber(v);
+        shown.numbered = shown.numbered || d > 0;
+        if (d == 0) {
+            (std::find(late.begin(), late.end(), v) != late.end() ? shown.late : shown.unreached).push_back(v);
+        }
+        shown.boxes = shown.boxes || components.members[v].size() > 1;
+        for (std::size_t k = 0; k < s.lists[v].size(); ++k) {
+            shown.roles[static_cast<int>(walk.role(v, k))] = true;
+        }
+    }
+    shown.cycle = !s.cycle.empty();
+    return shown;
+}
+
+// The width of every circle: that of the longest label, "v #n".
+std::string vertexWidth(const Walkthrough& walk) {
+    std::size_t longestLabel = 4;  // the legend's "v #n"
+    for (int v = 0; v < walk.session().vertexCount; ++v) {
+        const int d = walk.discoveryNumber(v);
+        const std::string label = std::to_string(v) + (d > 0 ? " #" + std::to_string(d) : "");
+        longestLabel = std::max(longestLabel, label.size());
+    }
+    return circleWidth(longestLabel);
+}
+
+// The boxes of the components first, then the vertices in none.
+void writeVertices(std::ostream& out, const Walkthrough& walk, const Components& components,
+                   const std::vector<int>& cycleNext) {
+    const int n = walk.session().vertexCount;
+    for (int head = 0; head < n; ++head) {
+        if (components.members[head].size() < 2) {
+            continue;
+        }
+        out << "  subgraph cluster_scc_" << head << " {\n";
+        out << "    label=\"strongly connected\";\n";
+        out << "    style=\"rounded,dashed\";\n";
+        for (const int v : components.members[head]) {
+            writeVertex(out, "    ", v, {walk.discoveryNumber(v), walk.isRoot(v), cycleNext[v] >= 0, true});
+        }
+        out << "  }\n";
+    }
+    for (int v = 0; v < n; ++v) {
+        if (components.members[components.of[v]].size() == 1) {
+            writeVertex(out, "  ", v, {walk.discoveryNumber(v), walk.isRoot(v), false, false});
+        }
+    }
+}
+
+void writeEdges(std::ostream& out, const Walkthrough& walk, const SearchOrder& order,
+                const std::vector<int>& cycleNext) {
+    const Session& s = walk.session();
+    for (int v = 0; v < s.vertexCount; ++v) {
+        const std::vector<int>& list = s.lists[v];
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            const int head = list[k];
+            out << "  " << v << " -> " << head << " [" << edgeAttributes(walk.role(v, k), cycleNext[v] == head)
+                << (order.ranks(v, head) ? "" : ", constraint=false") << "];\n";
+        }
+    }
+}
+
 }  // namespace
 
 void writeDot(const Walkthrough& walk, std::ostream& out) {
     const Session& s = walk.session();
     const int n = s.vertexCount;
-    // The cycle's edges, by their tail: a simple cycle leaves each vertex once.
-    std::vector<int> cycleNext(n, -1);
-    for (std::size_t i = 0; i + 1 < s.cycle.size(); ++i) {
-        cycleNext[s.cycle[i]] = s.cycle[i + 1];
-    }
-    // The members of each component, under its smallest vertex; those of
-    // more than one vertex are boxed.
-    const std::vector<int> component = strongComponents(s.lists);
-    std::vector<std::vector<int>> members(n);
-    for (int v = 0; v < n; ++v) {
-        members[component[v]].push_back(v);
-    }
-    // The search's order: the vertices reached, by discovery, then the
-    // others by id. Only an edge forward in it, between two vertices
-    // reached or two not reached, ranks its head below its tail; so each
-    // tree of the search hangs from its root on the top rank, the first
-    // root at the top, and the vertices not reached are laid out apart. One
-    // not reached but boxed with some that were (a cluster is ranked as one
-    // piece) ranks nothing, lest it lift the box.
-    int reached = 0;
-    std::vector<bool> boxedWithReached(n, false);
-    for (int v = 0; v < n; ++v) {
-        reached += walk.discoveryNumber(v) > 0 ? 1 : 0;
-        if (walk.discoveryNumber(v) > 0) {
-            boxedWithReached[component[v]] = true;
-        }
-    }
-    std::vector<bool> ranking(n);
-    for (int v = 0; v < n; ++v) {
-        ranking[v] = walk.discoveryNumber(v) > 0 || !boxedWithReached[component[v]];
-    }
-    std::vector<int> position(n);
-    std::size_t longestLabel = 4;  // the legend's "v #n"
-    Shown shown;
-    for (int v = 0, unreached = 0; v < n; ++v) {
-        const int d = walk.discoveryNumber(v);
-        position[v] = d > 0 ? d : reached + ++unreached;
-        const std::string label = std::to_string(v) + (d > 0 ? " #" + std::to_string(d) : "");
-        longestLabel = std::max(longestLabel, label.size());
-        shown.numbered = shown.numbered || d > 0;
-        if (d == 0) {
-            const std::vector<int>& late = walk.rootsAfterStop();
-            (std::find(late.begin(), late.end(), v) != late.end() ? shown.late : shown.unreached).push_back(v);
-        }
-        shown.boxes = shown.boxes || members[v].size() > 1;
-    }
-    shown.cycle = !s.cycle.empty();
-    const std::string width = circleWidth(longestLabel);
+    const std::vector<int> cycleNext = cycleSuccessors(s);
+    const Components components = componentsOf(s);
+    const std::string width = vertexWidth(walk);
 
     out << "digraph session {\n";
     out << "  label=\"" << verdictLabel(s) << "\";\n";
@@ -364,37 +447,10 @@ void writeDot(const Walkthrough& walk, std::ostream& out) {
     if (n > 0) {
         out << "  0;\n";
     }
-    for (int head = 0; head < n; ++head) {
-        if (members[head].size() < 2) {
-            continue;
-        }
-        out << "  subgraph cluster_scc_" << head << " {\n";
-        out << "    label=\"strongly connected\";\n";
-        out << "    style=\"rounded,dashed\";\n";
-        for (const int v : members[head]) {
-            writeVertex(out, "    ", v, {walk.discoveryNumber(v), walk.isRoot(v), cycleNext[v] >= 0, true});
-        }
-        out << "  }\n";
-    }
-    for (int v = 0; v < n; ++v) {
-        if (members[component[v]].size() == 1) {
-            writeVertex(out, "  ", v, {walk.discoveryNumber(v), walk.isRoot(v), false, false});
-        }
-    }
-    for (int v = 0; v < n; ++v) {
-        const std::vector<int>& list = s.lists[v];
-        for (std::size_t k = 0; k < list.size(); ++k) {
-            const EdgeRole role = walk.role(v, k);
-            shown.roles[static_cast<int>(role)] = true;
-            const int head = list[k];
-            const bool ranks = position[head] > position[v] && ranking[v] && ranking[head] &&
-                               (position[head] <= reached || position[v] > reached);
-            out << "  " << v << " -> " << head << " [" << edgeAttributes(role, cycleNext[v] == head)
-                << (ranks ? "" : ", constraint=false") << "];\n";
-        }
-    }
+    writeVertices(out, walk, components, cycleNext);
+    writeEdges(out, walk, SearchOrder(walk, components), cycleNext);
     if (n > 0) {
-        writeLegend(out, shown, width);
+        writeLegend(out, shownIn(walk, components), width);
     }
     if (n > 0 && s.cycle.empty()) {
         writeOrders(out, walk.finishingOrder(), walk.topologicalOrder());
